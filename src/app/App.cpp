@@ -1,0 +1,197 @@
+#include "app/App.h"
+
+#include "app/Menu.h"
+#include "app/PrefsFile.h"
+#include "app/WindowPresets.h"
+#include "imagelist/ImageTypes.h"
+#include "imagelist/ListWin.h"
+#include "options/OptionsWin.h"
+#include "platform/Desktop.h"
+#include "platform/ImplicitWindow.h"
+#include "resize/MainWin.h"
+#include "strings/Localization.h"
+#include "windows/AboutWin.h"
+#include "windows/FirstWin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace {
+App *theApp = nullptr;
+
+// Larger files are junk; reading them whole would only cost memory.
+constexpr qint64 kLargestPrefsFile = 16 * 1024 * 1024;
+} // namespace
+
+App &app()
+{
+    return *theApp;
+}
+
+App::App()
+{
+    theApp = this;
+}
+
+App::~App()
+{
+    delete menu_;
+    theApp = nullptr;
+}
+
+void App::start()
+{
+    imageTypes::_Initialize();
+    menu_ = new Menu;
+    bindMenuHandlers();
+    ListWin::create();
+    // The default window opens once the application has opened, so that it
+    // finds the settings loaded.
+    QTimer::singleShot(0, this, [this] {
+        Event_Open();
+        ListWin::open();
+    });
+}
+
+void App::bindMenuHandlers()
+{
+    const std::pair<const char *, bool (App::*)()> handlers[] = {
+        {"About", &App::_About_Action},
+        {"WindowsListWin", &App::_WindowsListWin_Action},
+        {"WindowsPictavo", &App::_WindowsPictavo_Action},
+        {"WindowsDonate", &App::_WindowsDonate_Action},
+        {"WindowsOptions", &App::_WindowsOptions_Action},
+        {"WinSmall", &App::_WinSmall_Action},
+        {"WinMedium", &App::_WinMedium_Action},
+        {"WinLarge", &App::_WinLarge_Action},
+    };
+    for (const auto &[itemName, handler] : handlers)
+        menu_->bind(itemName, [this, handler = handler] { (this->*handler)(); });
+    menu_->bind("FileQuit", [this] { quit(); });
+}
+
+void App::Event_Open()
+{
+    startUp = true;
+    brightnessMenu = 25;
+    loadPrefs();
+    optionsWin();
+}
+
+void App::Event_Close()
+{
+    savePrefs();
+}
+
+QString App::prefsFilePath() const
+{
+    return desktop::paths().preferencesFolder() + QLatin1Char('/') + QLatin1String(kPrefsFileName);
+}
+
+void App::loadPrefs()
+{
+    const QString path = prefsFilePath();
+    if (!QFileInfo::exists(path)) {
+        setFirstRunValues(*this, Localization1::defaultResized());
+        MainWin *viewer = mainWin();
+        firstWin()->showAsSheetOn(viewer);
+        return;
+    }
+    // A file that is there but cannot be read is no first run: the user has
+    // seen the welcome already, so only the values are those of a first run.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setFirstRunValues(*this, Localization1::defaultResized());
+        return;
+    }
+    const QByteArray contents = file.read(kLargestPrefsFile);
+    if (file.error() != QFileDevice::NoError) {
+        setFirstRunValues(*this, Localization1::defaultResized());
+        return;
+    }
+    parsePrefs(contents, *this);
+}
+
+void App::savePrefs()
+{
+    // Written to a temporary file and renamed over the old one, so that a failed
+    // save leaves the previous preferences as they were.
+    QDir().mkpath(desktop::paths().preferencesFolder());
+    QSaveFile file(prefsFilePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(formatPrefs(*this));
+    file.commit();
+}
+
+bool App::_About_Action()
+{
+    aboutWin()->bringToFront();
+    return true;
+}
+
+bool App::_WindowsListWin_Action()
+{
+    listWin()->bringToFront();
+    return true;
+}
+
+bool App::_WindowsPictavo_Action()
+{
+    mainWin()->bringToFront();
+    return true;
+}
+
+bool App::_WindowsOptions_Action()
+{
+    optionsWin()->bringToFront();
+    return true;
+}
+
+bool App::_WindowsDonate_Action()
+{
+    const QString title = QStringLiteral("Donate for Pictavo");
+    firstWin()->titleDark->setText(title);
+    firstWin()->titleLight->setText(title);
+    MainWin *viewer = mainWin();
+    firstWin()->showAsSheetOn(viewer);
+    return true;
+}
+
+bool App::_WinSmall_Action()
+{
+    applyWindowPreset(kSmallPreset);
+    return true;
+}
+
+bool App::_WinMedium_Action()
+{
+    applyWindowPreset(kMediumPreset);
+    return true;
+}
+
+bool App::_WinLarge_Action()
+{
+    applyWindowPreset(kLargePreset);
+    return true;
+}
+
+void App::quit()
+{
+    if (quitting_)
+        return;
+    quitting_ = true;
+    // Newest first, so that the list window, made first, closes last: the
+    // viewer stores the list window's geometry when it closes.
+    const QList<QPointer<QWidget>> windows = openImplicitWindows();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        if (*it)
+            (*it)->close();
+    }
+    Event_Close();
+    emit finished();
+}

@@ -1,0 +1,27 @@
+#include "app/DecimalText.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+double decimalValue(QStringView text)
+{
+    static const QRegularExpression leadingNumber(
+        QStringLiteral("^[ \\t]*([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)"));
+    const QRegularExpressionMatch match = leadingNumber.match(text.toString());
+    if (!match.hasMatch())
+        return 0;
+    const double value = match.captured(1).toDouble();
+    return std::isfinite(value) ? value : std::copysign(std::numeric_limits<double>::max(), value);
+}
+
+int decimalToInt32(QStringView text)
+{
+    const double value = std::trunc(decimalValue(text));
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}

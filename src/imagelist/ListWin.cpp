@@ -1,0 +1,161 @@
+#include "imagelist/ListWin.h"
+
+#include "app/App.h"
+#include "app/Menu.h"
+#include "platform/DesignFont.h"
+#include "platform/ScreenFit.h"
+#include "strings/Localization.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+QLabel *instructionLabel(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    setDesignFont(label, 11);
+    return label;
+}
+} // namespace
+
+QStringList droppedPaths(const QMimeData &data)
+{
+    QStringList paths;
+    for (const QUrl &url : data.urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+ListWin::ListWin()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    setWindowTitle(Localization::listTitle());
+    setMinimumSize(330, 256);
+    setMaximumSize(1280, 1400);
+    resize(330, 590);
+    app().menu().attachTo(*this);
+
+    auto *content = new QWidget(this);
+    setCentralWidget(content);
+    StaticText1 = instructionLabel(content, Localization::listTitle1());
+    StaticText2 = instructionLabel(content, Localization::listTitle2());
+    StaticText3 = instructionLabel(content, Localization::listTitle3());
+    imageList = new QTreeWidget(content);
+    actionButton = new QPushButton(content);
+
+    const Qt::Edges acrossTop = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
+    anchors_.place(StaticText1, {12, 6, 310, 16}, acrossTop);
+    anchors_.place(StaticText2, {10, 21, 310, 16}, acrossTop);
+    anchors_.place(StaticText3, {7, 36, 315, 16}, acrossTop);
+    anchors_.place(imageList, {20, 56, 290, 480}, acrossTop | Qt::BottomEdge);
+    anchors_.place(actionButton, {19, 548, 290, 22}, Qt::LeftEdge | Qt::BottomEdge);
+
+    imageList_Open();
+    actionButton_Open();
+}
+
+void ListWin::imageList_Open()
+{
+    imageList->setColumnCount(10);
+    imageList->setHeaderLabels({Localization::listHeader1(), QStringLiteral("Extra"), QStringLiteral("MB"),
+                                QStringLiteral("Kind"), QStringLiteral("Width"), QStringLiteral("Height"),
+                                QStringLiteral("Full path"), QStringLiteral("Original"), Localization::listHeader2(),
+                                QString()});
+    imageList->setRootIsDecorated(false);
+    imageList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Only the name and the rotation are shown; the other columns carry data.
+    QHeaderView *header = imageList->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < 10; ++column)
+        header->resizeSection(column, column == 8 ? 65 : 0);
+}
+
+void ListWin::actionButton_Open()
+{
+    actionButton->setText(Localization::listAddButton());
+    actionButton->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
+    auto *menu = new QMenu(actionButton);
+    const QStringList items = Localization::listAddMenu().split(QLatin1Char(','));
+    for (int i = 0; i < items.size(); ++i) {
+        menu->addAction(items[i]);
+        if (i == 1)
+            menu->addSeparator();
+    }
+    actionButton->setMenu(menu);
+}
+
+void ListWin::Event_Open()
+{
+    setAcceptDrops(true);
+    setWindowTitle(Localization::listWinTitle());
+    setGeometry(app().listWinLeft, app().listWinTop, app().listWinWidth, app().listWinHeight);
+    keepOnScreens(*this);
+}
+
+bool ListWin::Event_CancelClose()
+{
+    if (app().isQuitting())
+        return false;
+    // The list window has no close box; a close requested by the desktop ends
+    // the program the one way it ends, which then closes this window.
+    QTimer::singleShot(0, &app(), &App::quit);
+    return true;
+}
+
+void ListWin::Event_Moved()
+{
+    storeGeometry();
+}
+
+void ListWin::Event_Resized()
+{
+    storeGeometry();
+}
+
+void ListWin::storeGeometry()
+{
+    const QRect g = geometry();
+    app().listWinTop = g.top();
+    app().listWinLeft = g.left();
+    app().listWinWidth = g.width();
+    app().listWinHeight = g.height();
+}
+
+void ListWin::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    Event_Moved();
+}
+
+void ListWin::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    anchors_.apply(centralWidget()->size());
+    Event_Resized();
+}
+
+void ListWin::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Every file and every folder is offered: whether it is an image is
+    // decided by decoding it when it is added.
+    if (!droppedPaths(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void ListWin::dropEvent(QDropEvent *event)
+{
+    if (!droppedPaths(*event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}

@@ -1,0 +1,276 @@
+#include "options/OptionsWin.h"
+
+#include "app/App.h"
+#include "app/DecimalText.h"
+#include "platform/ScreenFit.h"
+#include "strings/Localization.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace {
+const QString kFieldStyle = QStringLiteral("color: white; background: #575757; border: none;");
+
+template <class Control>
+Control *placed(Control *control, const QRect &rect)
+{
+    control->setGeometry(rect);
+    return control;
+}
+
+QLabel *label(QWidget *parent, const QString &text, const QRect &rect, bool bold = false)
+{
+    auto *label = placed(new QLabel(text, parent), rect);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QFrame *line(QWidget *parent, const QRect &rect)
+{
+    auto *frame = placed(new QFrame(parent), rect);
+    frame->setStyleSheet(QStringLiteral("background: #7E7E7E;"));
+    return frame;
+}
+
+QLineEdit *field(QWidget *parent, const QString &text, const QRect &rect)
+{
+    auto *field = placed(new QLineEdit(text, parent), rect);
+    field->setStyleSheet(kFieldStyle);
+    return field;
+}
+
+QSlider *slider(QWidget *parent, int minimum, int maximum, int value, const QRect &rect)
+{
+    auto *slider = placed(new QSlider(Qt::Horizontal, parent), rect);
+    slider->setRange(minimum, maximum);
+    slider->setValue(value);
+    slider->setSingleStep(1);
+    slider->setPageStep(5);
+    slider->setTracking(true);
+    return slider;
+}
+
+QPushButton *bevelButton(QWidget *parent, const QString &caption, const QRect &rect)
+{
+    auto *button = placed(new QPushButton(caption, parent), rect);
+    button->setStyleSheet(QStringLiteral("color: white; background: #414141; border: 1px solid #5A5A5A;"));
+    return button;
+}
+
+// A stored index outside a menu (a damaged file, or the first-run digit count
+// of 3 in a menu of three) leaves the menu at its design selection.
+void selectIndex(QComboBox *menu, int index)
+{
+    if (index >= 0 && index < menu->count())
+        menu->setCurrentIndex(index);
+}
+} // namespace
+
+QString qualityDescription(int quality)
+{
+    if (quality < 25)
+        return Localization::optQuality_bad();
+    if (quality < 50)
+        return Localization::optQuality_low();
+    if (quality < 75)
+        return Localization::optQuality_medium();
+    if (quality < 91)
+        return Localization::optQuality_good();
+    return Localization::optQuality_best();
+}
+
+OptionsWin::OptionsWin()
+{
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(250, 570);
+    setAutoFillBackground(true);
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(0x1B, 0x1B, 0x1B));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    setPalette(dark);
+
+    createSizeControls();
+    createQualityControls();
+    createBrightnessControls();
+    createNamingControls();
+    connectHandlers();
+}
+
+void OptionsWin::createSizeControls()
+{
+    StaticText6 = label(this, Localization::optSize_in_pixels(), {15, 13, 167, 16}, true);
+    Slider1 = slider(this, 16, 2560, 640, {15, 36, 157, 23});
+    sizeFld = field(this, QStringLiteral("640"), {184, 38, 55, 20});
+    StaticText8 = label(this, Localization::optMode(), {15, 62, 57, 21});
+    RadioButtonH = placed(new QRadioButton(this), {80, 65, 20, 22});
+    StaticText10 = label(this, Localization::optWidth(), {102, 63, 40, 25});
+    RadioButtonV = placed(new QRadioButton(this), {152, 65, 20, 22});
+    StaticText11 = label(this, Localization::optHeight(), {173, 63, 47, 25});
+    direction_ = new QButtonGroup(this);
+    direction_->addButton(RadioButtonH);
+    direction_->addButton(RadioButtonV);
+    RadioButtonH->setChecked(true);
+    CheckBoxEnlarge = placed(new QCheckBox(this), {15, 93, 19, 20});
+    qualityStatic1 = label(this, Localization::optDo_not_enlarge(), {42, 95, 177, 16});
+    Rectangle1 = line(this, {15, 123, 224, 3});
+}
+
+void OptionsWin::createQualityControls()
+{
+    StaticText5 = label(this, Localization::optJPEG_compression(), {15, 136, 199, 16}, true);
+    Quality = slider(this, 0, 100, 75, {15, 161, 167, 11});
+    value = field(this, QStringLiteral("75"), {193, 156, 35, 20});
+    value->setAlignment(Qt::AlignRight);
+    StaticText1 = label(this, QStringLiteral("%"), {234, 159, 14, 20}, true);
+    qualityStatic = label(this, Localization::optQuality_good(), {15, 188, 204, 16});
+    qualityStatic->setAlignment(Qt::AlignHCenter);
+    BevelButton1 = bevelButton(this, Localization::optJPEG_test(), {15, 216, 224, 20});
+    Rectangle2 = line(this, {15, 242, 224, 1});
+}
+
+void OptionsWin::createBrightnessControls()
+{
+    StaticText41 = label(this, Localization::optBrightness(), {15, 254, 85, 16}, true);
+    brightnessMenu = placed(new QComboBox(this), {110, 255, 80, 20});
+    for (int brightness = -25; brightness <= 25; ++brightness)
+        brightnessMenu->addItem(QString::number(brightness));
+    brightnessMenu->setCurrentIndex(25);
+    Rectangle4 = line(this, {15, 290, 224, 3});
+}
+
+void OptionsWin::createNamingControls()
+{
+    StaticText4 = label(this, Localization::optFile_name(), {15, 304, 199, 16}, true);
+    StaticText2 = label(this, Localization::optRenameText(), {15, 328, 199, 41});
+    StaticText2->setWordWrap(true);
+    renameFld = field(this, QString(), {15, 371, 224, 22});
+    StaticText7 = label(this, Localization::optSeparator(), {15, 403, 75, 14});
+    sepMenu = placed(new QComboBox(this), {105, 400, 123, 20});
+    sepMenu->addItems({Localization::optSeparator_no(), Localization::optSeparator_empty(),
+                       Localization::optSeparator_dash(), Localization::optSeparator_under()});
+    sepMenu->setCurrentIndex(2);
+    StaticText9 = label(this, Localization::optDigits(), {15, 431, 65, 14});
+    digitsMenu = placed(new QComboBox(this), {105, 426, 50, 20});
+    digitsMenu->addItems({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    digitsMenu->setCurrentIndex(0);
+    renameButton = bevelButton(this, Localization::optRename_btn(), {33, 461, 85, 20});
+    revertButton = bevelButton(this, Localization::optRestore_btn(), {143, 461, 85, 20});
+    Rectangle3 = line(this, {15, 493, 224, 1});
+    StaticText3 = label(this, Localization::optAdd_text(), {15, 504, 199, 27});
+    StaticText3->setWordWrap(true);
+    extraCheck = placed(new QCheckBox(this), {15, 536, 19, 20});
+    extraFld = field(this, QStringLiteral("-small"), {44, 536, 195, 22});
+    extraFld->setMaxLength(16);
+}
+
+void OptionsWin::connectHandlers()
+{
+    connect(Slider1, &QSlider::valueChanged, this, &OptionsWin::Slider1_ValueChanged);
+    connect(sizeFld, &QLineEdit::textChanged, this, &OptionsWin::sizeFld_TextChange);
+    connect(Quality, &QSlider::valueChanged, this, &OptionsWin::Quality_ValueChanged);
+    connect(value, &QLineEdit::textChanged, this, &OptionsWin::value_TextChange);
+    connect(brightnessMenu, &QComboBox::currentIndexChanged, this, &OptionsWin::brightnessMenu_Change);
+}
+
+void OptionsWin::Event_Open()
+{
+    setWindowTitle(Localization::optTitle());
+    setGeometry(QRect(app().optionsWinLeft, app().optionsWinTop, width(), height()));
+    keepOnScreens(*this);
+    app().startUp = true;
+    Slider1->setValue(app().resize);
+    selectIndex(brightnessMenu, app().brightnessMenu);
+    if (app().resizeDirection == QLatin1String("width"))
+        RadioButtonH->setChecked(true);
+    else
+        RadioButtonV->setChecked(true);
+    CheckBoxEnlarge->setChecked(app().enlarge == 1);
+    Quality->setValue(app().compression);
+    extraCheck->setChecked(app().extraCheck == 1);
+    extraFld->setText(app().extraText);
+    renameFld->setText(app().renameText);
+    selectIndex(digitsMenu, app().digits);
+    selectIndex(sepMenu, app().separator);
+    app().startUp = false;
+}
+
+bool OptionsWin::Event_CancelClose()
+{
+    app().optionsWinTop = geometry().top();
+    app().optionsWinLeft = geometry().left();
+    app().resize = Slider1->value();
+    app().compression = Quality->value();
+    app().resizeDirection = RadioButtonH->isChecked() ? QStringLiteral("width") : QStringLiteral("height");
+    app().enlarge = CheckBoxEnlarge->isChecked() ? 1 : 0;
+    app().extraCheck = extraCheck->isChecked() ? 1 : 0;
+    app().extraText = extraFld->text();
+    app().renameText = renameFld->text();
+    app().separator = sepMenu->currentIndex();
+    app().digits = digitsMenu->currentIndex();
+    return false;
+}
+
+void OptionsWin::Event_Moved()
+{
+    app().optionsWinTop = geometry().top();
+    app().optionsWinLeft = geometry().left();
+}
+
+void OptionsWin::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    Event_Moved();
+}
+
+void OptionsWin::Slider1_ValueChanged()
+{
+    sizeFld->setText(QString::number(Slider1->value()));
+    app().resize = Slider1->value();
+}
+
+void OptionsWin::sizeFld_TextChange()
+{
+    const double size = decimalValue(sizeFld->text());
+    if (size > 15 && size < 2561) {
+        Slider1->setValue(static_cast<int>(size));
+        sizeFld->setCursorPosition(sizeFld->text().size());
+    }
+}
+
+void OptionsWin::Quality_ValueChanged()
+{
+    value->setText(QString::number(Quality->value()));
+    qualityStatic->setText(qualityDescription(Quality->value()));
+}
+
+void OptionsWin::value_TextChange()
+{
+    const double quality = decimalValue(value->text());
+    if (quality > 0 && quality < 101) {
+        Quality->setValue(static_cast<int>(quality));
+        value->setCursorPosition(value->text().size());
+    } else if (quality < 1) {
+        value->setText(QStringLiteral("1"));
+        Quality->setValue(1);
+    } else {
+        value->setText(QStringLiteral("100"));
+        Quality->setValue(100);
+    }
+}
+
+void OptionsWin::brightnessMenu_Change()
+{
+    app().brightnessMenu = brightnessMenu->currentIndex();
+    app().brightness = brightnessMenu->currentText().toInt();
+}

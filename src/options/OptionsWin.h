@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/ImplicitWindow.h"
+
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+// The floating tool window where the user sets size, direction, enlarging,
+// JPEG quality, brightness and the naming scheme. Its controls are live: other
+// windows read them at the moment they work. It loads the settings when it
+// opens and stores them when it closes.
+class OptionsWin : public ImplicitWindow<OptionsWin, QWidget> {
+    Q_OBJECT
+public:
+    static constexpr bool visibleAtCreation = true;
+
+    OptionsWin();
+
+    void Event_Open();
+    bool Event_CancelClose();
+    void Event_Moved();
+
+    void Slider1_ValueChanged();
+    void sizeFld_TextChange();
+    void Quality_ValueChanged();
+    void value_TextChange();
+    void brightnessMenu_Change();
+
+    QLabel *StaticText6;
+    QSlider *Slider1;
+    QLineEdit *sizeFld;
+    QLabel *StaticText8;
+    QRadioButton *RadioButtonH;
+    QLabel *StaticText10;
+    QRadioButton *RadioButtonV;
+    QLabel *StaticText11;
+    QCheckBox *CheckBoxEnlarge;
+    QLabel *qualityStatic1;
+    QFrame *Rectangle1;
+    QLabel *StaticText5;
+    QSlider *Quality;
+    QLineEdit *value;
+    QLabel *StaticText1;
+    QLabel *qualityStatic;
+    QPushButton *BevelButton1;
+    QFrame *Rectangle2;
+    QLabel *StaticText41;
+    QComboBox *brightnessMenu;
+    QFrame *Rectangle4;
+
+    // The naming scheme
+    QLabel *StaticText4;
+    QLabel *StaticText2;
+    QLineEdit *renameFld;
+    QLabel *StaticText7;
+    QComboBox *sepMenu;
+    QLabel *StaticText9;
+    QComboBox *digitsMenu;
+    QPushButton *renameButton;
+    QPushButton *revertButton;
+    QFrame *Rectangle3;
+    QLabel *StaticText3;
+    QCheckBox *extraCheck;
+    QLineEdit *extraFld;
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    void createSizeControls();
+    void createQualityControls();
+    void createBrightnessControls();
+    void createNamingControls();
+    void connectHandlers();
+
+    QButtonGroup *direction_;
+};
+
+inline OptionsWin *optionsWin()
+{
+    return OptionsWin::instance();
+}
+
+// The description shown under the quality slider for a quality of 0 to 100.
+QString qualityDescription(int quality);

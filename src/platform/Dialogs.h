@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The three-button message dialog: the action button is the default, the
+// alternate and cancel buttons appear only when asked for.
+struct MessageDialog {
+    enum class Icon { Note = 0, Caution = 1, Stop = 2 };
+    Icon icon = Icon::Caution;
+    QString message;
+    QString explanation;
+    QString actionCaption = QStringLiteral("OK");
+    bool alternateVisible = false;
+    QString alternateCaption;
+    bool cancelVisible = false;
+    QString cancelCaption = QStringLiteral("Cancel");
+};
+
+enum class DialogButton { Action, Alternate, Cancel };
+
+struct FolderChooser {
+    QString title;
+    QString prompt;
+    QString actionCaption;
+    QString initialFolder;
+};
+
+// Modal dialogs. Texts use CR as the line break; the dialogs show it as a new line.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual void messageBox(const QString &text) = 0;
+    virtual DialogButton messageDialog(const MessageDialog &dialog) = 0;
+    // Returns the chosen file's absolute path, or an empty text when cancelled.
+    virtual QString chooseOpenFile(const QStringList &nameFilters) = 0;
+    // Returns the chosen folder's absolute path, or an empty text when cancelled.
+    virtual QString chooseFolder(const FolderChooser &chooser) = 0;
+};

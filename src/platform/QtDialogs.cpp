@@ -1,0 +1,92 @@
+#include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon messageIcon(MessageDialog::Icon icon)
+{
+    switch (icon) {
+    case MessageDialog::Icon::Note: return QMessageBox::Information;
+    case MessageDialog::Icon::Caution: return QMessageBox::Warning;
+    case MessageDialog::Icon::Stop: return QMessageBox::Critical;
+    }
+    return QMessageBox::Warning;
+}
+} // namespace
+
+QString displayText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+void QtDialogs::messageBox(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pictavo"), displayText(text),
+                    QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+DialogButton QtDialogs::messageDialog(const MessageDialog &dialog)
+{
+    QMessageBox box(messageIcon(dialog.icon), QStringLiteral("Pictavo"), displayText(dialog.message),
+                    QMessageBox::NoButton, dialogParent());
+    box.setInformativeText(displayText(dialog.explanation));
+    QPushButton *action = box.addButton(dialog.actionCaption, QMessageBox::AcceptRole);
+    QPushButton *alternate = nullptr;
+    QPushButton *cancel = nullptr;
+    if (dialog.alternateVisible)
+        alternate = box.addButton(dialog.alternateCaption, QMessageBox::DestructiveRole);
+    if (dialog.cancelVisible)
+        cancel = box.addButton(dialog.cancelCaption, QMessageBox::RejectRole);
+    box.setDefaultButton(action);
+    box.setEscapeButton(cancel ? cancel : alternate);
+    box.exec();
+
+    // A dialog ended by quitting the program has no clicked button: treat it as cancelled.
+    if (box.clickedButton() == action)
+        return DialogButton::Action;
+    if (alternate && box.clickedButton() == alternate)
+        return DialogButton::Alternate;
+    return DialogButton::Cancel;
+}
+
+QString QtDialogs::chooseOpenFile(const QStringList &nameFilters)
+{
+    QFileDialog chooser(dialogParent());
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    chooser.setNameFilters(nameFilters);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return {};
+    return chooser.selectedFiles().constFirst();
+}
+
+QString QtDialogs::chooseFolder(const FolderChooser &folder)
+{
+    QFileDialog chooser(dialogParent(), folder.title, folder.initialFolder);
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    chooser.setFileMode(QFileDialog::Directory);
+    chooser.setOption(QFileDialog::ShowDirsOnly);
+    if (!folder.actionCaption.isEmpty())
+        chooser.setLabelText(QFileDialog::Accept, folder.actionCaption);
+    if (!folder.prompt.isEmpty()) {
+        // Qt's chooser has no prompt line of its own: add one under the controls.
+        if (auto *grid = qobject_cast<QGridLayout *>(chooser.layout()))
+            grid->addWidget(new QLabel(displayText(folder.prompt)), grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return {};
+    return chooser.selectedFiles().constFirst();
+}

@@ -1,0 +1,101 @@
+#include "resize/MainWin.h"
+
+#include "app/App.h"
+#include "imagelist/ListWin.h"
+#include "platform/BundlePictures.h"
+#include "platform/ScreenFit.h"
+#include "strings/Localization.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+MainWin::MainWin()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+    setMinimumSize(320, 240);
+    setMaximumSize(2560, 1450);
+    resize(684, 570);
+
+    Rectangle1 = new QFrame(this);
+    Rectangle1->setStyleSheet(QStringLiteral("background: white; border-style: solid; border-width: 1px;"
+                                             "border-color: #6B6B6B white white #6B6B6B;"));
+    pictureName = new QLabel(Localization::mainNo_image_selected(), this);
+    pictureName->setStyleSheet(QStringLiteral("color: black; background: white;"));
+    exifButton = new QPushButton(QStringLiteral("EXIF"), this);
+    exifButton->hide();
+    Canvas2 = new QLabel(this);
+    Canvas2->setPixmap(bundlePicture(QStringLiteral("rotate.gif")));
+    rotationMenu = new QComboBox(this);
+    rotationMenu->addItems({QStringLiteral("    0°"), QStringLiteral("  90°"), QStringLiteral("180°"), QStringLiteral("270°")});
+    saveButton = new QPushButton(Localization::mainResize_All(), this);
+    saveButton->setEnabled(false);
+    box = new QFrame(this);
+    box->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
+    box->setGeometry(20, 66, 644, 484);
+    Canvas1 = new QLabel(box);
+    Canvas1->setGeometry(2, 2, 640, 480);
+    Canvas1->setStyleSheet(QStringLiteral("border: none;"));
+    Canvas1->setPixmap(bundlePicture(QStringLiteral("white.jpg")));
+
+    const Qt::Edges stretches = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
+    const Qt::Edges followsRight = Qt::TopEdge | Qt::RightEdge;
+    anchors_.place(Rectangle1, {20, 21, 344, 26}, stretches);
+    anchors_.place(pictureName, {75, 24, 282, 20}, stretches);
+    anchors_.place(exifButton, {25, 25, 40, 18});
+    anchors_.place(Canvas2, {376, 21, 26, 22}, followsRight);
+    anchors_.place(rotationMenu, {414, 21, 70, 20}, followsRight);
+    anchors_.place(saveButton, {493, 21, 171, 20}, followsRight);
+}
+
+void MainWin::Event_Open()
+{
+    setGeometry(app().mainWinLeft, app().mainWinTop, app().mainWinWidth, app().mainWinHeight);
+    keepOnScreens(*this);
+    setWindowTitle(Localization::mainTitle());
+}
+
+bool MainWin::Event_CancelClose()
+{
+    const QRect list = listWin()->geometry();
+    app().listWinTop = list.top();
+    app().listWinLeft = list.left();
+    app().listWinWidth = list.width();
+    app().listWinHeight = list.height();
+    storeGeometry();
+    return false;
+}
+
+void MainWin::Event_Moved()
+{
+    storeGeometry();
+}
+
+void MainWin::Event_Resized()
+{
+    storeGeometry();
+}
+
+void MainWin::storeGeometry()
+{
+    const QRect g = geometry();
+    app().mainWinTop = g.top();
+    app().mainWinLeft = g.left();
+    app().mainWinWidth = g.width();
+    app().mainWinHeight = g.height();
+}
+
+void MainWin::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    Event_Moved();
+}
+
+void MainWin::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    anchors_.apply(size());
+    Event_Resized();
+}

@@ -1,0 +1,118 @@
+#include "strings/Localization.h"
+
+#include "strings/LocalizedText.h"
+
+QString Localization::mainNo_image_selected() { return localizedText("Localization.mainNo_image_selected", "No image selected..."); }
+QString Localization::mainResize_All() { return localizedText("Localization.mainResize_All", "Resize All..."); }
+QString Localization::optSize_in_pixels() { return localizedText("Localization.optSize_in_pixels", "• Size in pixels:"); }
+QString Localization::optMode() { return localizedText("Localization.optMode", "Method:"); }
+QString Localization::optWidth() { return localizedText("Localization.optWidth", "Width"); }
+QString Localization::optHeight() { return localizedText("Localization.optHeight", "Height"); }
+QString Localization::optDo_not_enlarge() { return localizedText("Localization.optDo_not_enlarge", "Do not enlarge images"); }
+QString Localization::optJPEG_compression() { return localizedText("Localization.optJPEG_compression", "• JPEG compression:"); }
+QString Localization::optJPEG_test() { return localizedText("Localization.optJPEG_test", "JPEG compression test"); }
+QString Localization::optFile_name() { return localizedText("Localization.optFile_name", "• File name:"); }
+QString Localization::optSeparator() { return localizedText("Localization.optSeparator", "Separator:"); }
+QString Localization::optDigits() { return localizedText("Localization.optDigits", "Digits:"); }
+QString Localization::optRename_btn() { return localizedText("Localization.optRename_btn", "Rename..."); }
+QString Localization::optRestore_btn() { return localizedText("Localization.optRestore_btn", "Restore..."); }
+QString Localization::optAdd_text() { return localizedText("Localization.optAdd_text", "Add some text at the end of the resized image file name:"); }
+QString Localization::optSeparator_no() { return localizedText("Localization.optSeparator_no", "No separator"); }
+QString Localization::optSeparator_empty() { return localizedText("Localization.optSeparator_empty", "   Empty space"); }
+QString Localization::optSeparator_dash() { return localizedText("Localization.optSeparator_dash", "- Dash"); }
+QString Localization::optSeparator_under() { return localizedText("Localization.optSeparator_under", "_ Underscore"); }
+QString Localization::optQuality_bad() { return localizedText("Localization.optQuality_bad", "Bad quality, smaller file size"); }
+QString Localization::optQuality_low() { return localizedText("Localization.optQuality_low", "Low quality, small file"); }
+QString Localization::optQuality_medium() { return localizedText("Localization.optQuality_medium", "Medium quality, medium file size"); }
+QString Localization::optQuality_good() { return localizedText("Localization.optQuality_good", "Good quality, large file size"); }
+QString Localization::optQuality_best() { return localizedText("Localization.optQuality_best", "Best quality, larger file size"); }
+QString Localization::JPEGtext_msg() { return localizedText("Localization.JPEGtext_msg", "Test JPEG quality && compression:"); }
+QString Localization::JPEGclose_btn() { return localizedText("Localization.JPEGclose_btn", "Close"); }
+QString Localization::optRenameText() { return localizedText("Localization.optRenameText", "Rename the resized images and add a sequential numbering"); }
+QString Localization::optRenameText1() { return localizedText("Localization.optRenameText1", "Do you want to rename the files?"); }
+QString Localization::optRenameText2() { return localizedText("Localization.optRenameText2", "The original image nanes on disk remains untouched."); }
+QString Localization::optRenameText3() { return localizedText("Localization.optRenameText3", "Before renaming the file names please add some images to the list."); }
+QString Localization::optRestore_title() { return localizedText("Localization.optRestore_title", "Restore the original file names"); }
+QString Localization::optRestore_text1() { return localizedText("Localization.optRestore_text1", "Do you want to restore the original file names?"); }
+QString Localization::optRestore_text2() { return localizedText("Localization.optRestore_text2", "There's no images yet..."); }
+QString Localization::listTitle1() { return localizedText("Localization.listTitle1", "Drag and Drop a Folder of images or"); }
+QString Localization::listTitle2() { return localizedText("Localization.listTitle2", "one or more images onto the list."); }
+QString Localization::listTitle3() { return localizedText("Localization.listTitle3", "Double click an item to edit the resized image name."); }
+QString Localization::listHeader1() { return localizedText("Localization.listHeader1", "Name"); }
+QString Localization::listHeader2() { return localizedText("Localization.listHeader2", "Rotation"); }
+QString Localization::listAddMenu() { return localizedText("Localization.listAddMenu", "Add one image,Add one folder of images,Remove selected images,Remove all images"); }
+QString Localization::listAddButton() { return localizedText("Localization.listAddButton", "Add or Remove images..."); }
+QString Localization::listRemoveNo_btn() { return localizedText("Localization.listRemoveNo_btn", "Don't remove"); }
+QString Localization::listRemove_description1() { return localizedText("Localization.listRemove_description1", "Are you sure to remove, from the list,  all the images?"); }
+QString Localization::listRemove_description2() { return localizedText("Localization.listRemove_description2", "The original image/s on disk remains untouched."); }
+QString Localization::listRemove_btn() { return localizedText("Localization.listRemove_btn", "Remove"); }
+QString Localization::listRemove_selectedOne() { return localizedText("Localization.listRemove_selectedOne", "Are you sure to remove the  selected image from the list?"); }
+QString Localization::mainResize_nothing() { return localizedText("Localization.mainResize_nothing", "Nothing to resize..."); }
+QString Localization::mainResize_here() { return localizedText("Localization.mainResize_here", "Resize all here"); }
+QString Localization::mainResize_selectFolder() { return localizedText("Localization.mainResize_selectFolder", "Please select a folder to save the resized images"); }
+QString Localization::mainReplaceAll_btn() { return localizedText("Localization.mainReplaceAll_btn", "Replace all"); }
+QString Localization::mainImage_exists() { return localizedText("Localization.mainImage_exists", "Image exists"); }
+QString Localization::mainReplace_msg1() { return localizedText("Localization.mainReplace_msg1", "Do you want to replace the image:"); }
+QString Localization::mainReplace_msg2() { return localizedText("Localization.mainReplace_msg2", "Please, check twice before replacing an image!"); }
+QString Localization::mainResize_stopped_title() { return localizedText("Localization.mainResize_stopped_title", "Resize stopped"); }
+QString Localization::mainResize_stopped_msg1() { return localizedText("Localization.mainResize_stopped_msg1", "Resize was stopped by the user."); }
+QString Localization::mainResize_stopped_msg2() { return localizedText("Localization.mainResize_stopped_msg2", "Resized, compressed and saved  "); }
+QString Localization::mainResize_stopped_msg3() { return localizedText("Localization.mainResize_stopped_msg3", " as JPEG."); }
+QString Localization::mainResize_complete_title() { return localizedText("Localization.mainResize_complete_title", "Resize completed"); }
+QString Localization::mainResize_complete_text2() { return localizedText("Localization.mainResize_complete_text2", " images as JPEG."); }
+QString Localization::aboutVersion() { return localizedText("Localization.aboutVersion", "Version 3.2.6 -  June 12, 2013"); }
+QString Localization::aboutDonate() { return localizedText("Localization.aboutDonate", "This application is free, but donate via PayPal if you'd like. ;-)"); }
+QString Localization::aboutText1() { return localizedText("Localization.aboutText1", "Pictavo is freeware, use it at your own risk!"); }
+QString Localization::aboutText2() { return localizedText("Localization.aboutText2", "Thank you to my family, who put up with many long evenings while this program grew."); }
+QString Localization::aboutText3() { return localizedText("Localization.aboutText3", "Many thanks to everyone who tested the early versions, to the users who sent ideas, and to the volunteers who translated Pictavo into French and Spanish."); }
+QString Localization::aboutDescription1() { return localizedText("Localization.aboutDescription1", "Use this application to resize, compress and save as JPEG your  images."); }
+QString Localization::aboutDescription2() { return localizedText("Localization.aboutDescription2", "Supported images are: jpg, gif, png, tif, pict, pdf and psd\r"); }
+QString Localization::welcome() { return localizedText("Localization.welcome", "Welcome to Pictavo"); }
+QString Localization::welcome_version() { return localizedText("Localization.welcome_version", "Version 3.2.6 - © 2013 the Pictavo developers"); }
+QString Localization::welcome_versionDate() { return localizedText("Localization.welcome_versionDate", "June 12, 2013"); }
+QString Localization::optTitle() { return localizedText("Localization.optTitle", "Pictavo - Options"); }
+QString Localization::mainResizeSelectSome() { return localizedText("Localization.mainResizeSelectSome", "Please add some images before resizing..."); }
+QString Localization::mainResizing() { return localizedText("Localization.mainResizing", "Resizing..."); }
+QString Localization::mainResizing2() { return localizedText("Localization.mainResizing2", "Resizing, compressing and saving "); }
+QString Localization::mainDoNotReplace() { return localizedText("Localization.mainDoNotReplace", "Don't replace"); }
+QString Localization::listTitle() { return localizedText("Localization.listTitle", "Pictavo - Image list"); }
+QString Localization::listRemoveAll() { return localizedText("Localization.listRemoveAll", "Remove all images"); }
+QString Localization::listRemove() { return localizedText("Localization.listRemove", "Remove "); }
+QString Localization::listWinTitle() { return localizedText("Localization.listWinTitle", "Pictavo - Image list"); }
+QString Localization::listWinTitleMore() { return localizedText("Localization.listWinTitleMore", " images"); }
+QString Localization::listWinTitleOne() { return localizedText("Localization.listWinTitleOne", " image"); }
+QString Localization::listRemoveOne() { return localizedText("Localization.listRemoveOne", " image?"); }
+QString Localization::listRemove_selectedSome() { return localizedText("Localization.listRemove_selectedSome", "Are you sure to remove the  selected images from the list?"); }
+QString Localization::listRemoveSome() { return localizedText("Localization.listRemoveSome", " images?"); }
+QString Localization::mainTitle() { return localizedText("Localization.mainTitle", "Pictavo - Image viewer"); }
+QString Localization::menuAbout() { return localizedText("Localization.menuAbout", "About Pictavo"); }
+QString Localization::optBrightness() { return localizedText("Localization.optBrightness", "• Brightness"); }
+
+QString Localization1::progressAdd() { return localizedText("Localization1.progressAdd", "Add a folder if images"); }
+QString Localization1::progressCheck() { return localizedText("Localization1.progressCheck", "Checking for supported image files ..."); }
+QString Localization1::progressStop() { return localizedText("Localization1.progressStop", "Operation stopped by the user, "); }
+QString Localization1::progressStopOne() { return localizedText("Localization1.progressStopOne", " image added."); }
+QString Localization1::progressStopSome() { return localizedText("Localization1.progressStopSome", " images. added."); }
+QString Localization1::progressStopped() { return localizedText("Localization1.progressStopped", "Add images stopped."); }
+QString Localization1::progressPressStop() { return localizedText("Localization1.progressPressStop", "Press Command key + . to stop."); }
+QString Localization1::progressAddSome() { return localizedText("Localization1.progressAddSome", "Add images"); }
+QString Localization1::defaultResized() { return localizedText("Localization1.defaultResized", "Resized"); }
+QString Localization1::menuWin() { return localizedText("Localization1.menuWin", "Window"); }
+QString Localization1::menuImageList() { return localizedText("Localization1.menuImageList", "Image list"); }
+QString Localization1::menuMainWin() { return localizedText("Localization1.menuMainWin", "Image viewer"); }
+QString Localization1::mnuOptionsWin() { return localizedText("Localization1.mnuOptionsWin", "Options"); }
+QString Localization1::menuDonateWin() { return localizedText("Localization1.menuDonateWin", "Donate via PayPal"); }
+QString Localization1::menuFile() { return localizedText("Localization1.menuFile", "File"); }
+QString Localization1::menuEdit() { return localizedText("Localization1.menuEdit", "Edit"); }
+QString Localization1::menuEditUndo() { return localizedText("Localization1.menuEditUndo", "Undo"); }
+QString Localization1::menuEditCut() { return localizedText("Localization1.menuEditCut", "Cut"); }
+QString Localization1::menuEditCopy() { return localizedText("Localization1.menuEditCopy", "Copy"); }
+QString Localization1::menuEditPaste() { return localizedText("Localization1.menuEditPaste", "Paste"); }
+QString Localization1::menuEditClear() { return localizedText("Localization1.menuEditClear", "Clear"); }
+QString Localization1::dialogYes() { return localizedText("Localization1.dialogYes", "Yes"); }
+QString Localization1::dialogNo() { return localizedText("Localization1.dialogNo", "No"); }
+QString Localization1::errorTitle() { return localizedText("Localization1.errorTitle", "Resizing error"); }
+QString Localization1::errorText1() { return localizedText("Localization1.errorText1", "An error occured resizing the picture."); }
+QString Localization1::errorText2() { return localizedText("Localization1.errorText2", "To clean the memory please quit and reopen the application."); }
+QString Localization1::errorTitle1() { return localizedText("Localization1.errorTitle1", "Prrogram error"); }
+QString Localization1::errorText3() { return localizedText("Localization1.errorText3", "A programm error occoured."); }

@@ -1,0 +1,153 @@
+#include "windows/AboutWin.h"
+
+#include "platform/BundlePictures.h"
+#include "platform/DesignFont.h"
+#include "platform/Desktop.h"
+#include "strings/Localization.h"
+#include "windows/WebAddresses.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QUrl>
+
+namespace {
+QLabel *textLabel(QWidget *parent, const QString &text, const QRect &rect, int size, bool bold = false)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(rect);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setDesignFont(label, size, bold);
+    return label;
+}
+
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+} // namespace
+
+QString copyrightNotice()
+{
+    return QStringLiteral("Copyright \u00A9 2013 the Pictavo developers");
+}
+
+AboutWin::AboutWin()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QStringLiteral("Pictavo"));
+    setFixedSize(498, 426);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    setPalette(white);
+
+    name = textLabel(this, QStringLiteral("Pictavo"), {168, 25, 290, 29}, 24, true);
+    version = textLabel(this, Localization::aboutVersion(), {168, 54, 290, 12}, 10);
+    description = textLabel(this, Localization::aboutDescription1(), {168, 78, 309, 27}, 10);
+    Canvas1 = new QLabel(this);
+    Canvas1->setGeometry(28, 25, 128, 128);
+    Canvas1->setPixmap(bundlePicture(QStringLiteral("Pictavo-128.jpg")));
+    Canvas1->installEventFilter(this);
+    description1 = textLabel(this, Localization::aboutDescription2(), {171, 111, 309, 32}, 10);
+    description2 = textLabel(this, Localization::aboutText1(), {28, 174, 449, 17}, 10);
+    description3 = textLabel(this, Localization::aboutText2(), {28, 198, 449, 17}, 10);
+    description31 = textLabel(this, Localization::aboutText3(), {27, 222, 445, 47}, 10);
+    StaticText4 = textLabel(this, kWebSite, {28, 356, 444, 13}, 11);
+    StaticText4->setAlignment(Qt::AlignCenter);
+    StaticText4->setCursor(Qt::PointingHandCursor);
+    setTextColour(StaticText4, QColor(0, 0, 255));
+    StaticText4->installEventFilter(this);
+    copyright = textLabel(this, copyrightNotice(), {28, 341, 444, 12}, 10);
+    copyright->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    BevelButton1 = new QPushButton(this);
+    BevelButton1->setGeometry(341, 281, 133, 42);
+    BevelButton1->setIcon(bundlePicture(QStringLiteral("paypal.gif")));
+    BevelButton1->setIconSize(BevelButton1->size() - QSize(8, 6));
+    StaticText5 = textLabel(this, Localization::aboutDonate(), {28, 281, 301, 48}, 12);
+    PushButton1 = new QPushButton(Localization::JPEGclose_btn(), this);
+    PushButton1->setGeometry(213, 386, 80, 20);
+    PushButton1->setDefault(true);
+    ImageWell1 = new QLabel(this);
+    ImageWell1->setGeometry(0, 0, 498, 370);
+    ImageWell1->setPixmap(bundlePicture(QStringLiteral("snapshot.jpg")));
+    // The photo covers the icon; letting the pointer through keeps the icon
+    // "under the pointer", or showing the photo would hide it again at once.
+    ImageWell1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ImageWell1->hide();
+
+    connect(BevelButton1, &QPushButton::clicked, this, &AboutWin::BevelButton1_Action);
+    connect(PushButton1, &QPushButton::clicked, this, &AboutWin::PushButton1_Action);
+}
+
+void AboutWin::Event_Open()
+{
+    QRect frame = geometry();
+    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+bool AboutWin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Canvas1) {
+        if (event->type() == QEvent::Enter)
+            Canvas1_MouseEnter();
+        else if (event->type() == QEvent::Leave)
+            Canvas1_MouseExit();
+    } else if (watched == StaticText4) {
+        if (event->type() == QEvent::Enter)
+            StaticText4_MouseEnter();
+        else if (event->type() == QEvent::Leave)
+            StaticText4_MouseExit();
+        else if (event->type() == QEvent::MouseButtonPress)
+            StaticText4_MouseDown();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AboutWin::Canvas1_MouseEnter()
+{
+    ImageWell1->show();
+}
+
+void AboutWin::Canvas1_MouseExit()
+{
+    // The photo covers the icon; letting the pointer through keeps the icon
+    // "under the pointer", or showing the photo would hide it again at once.
+    ImageWell1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ImageWell1->hide();
+}
+
+void AboutWin::StaticText4_MouseDown()
+{
+    desktop::browser().openUrl(QUrl(StaticText4->text()));
+}
+
+void AboutWin::StaticText4_MouseEnter()
+{
+    setTextColour(StaticText4, QColor(255, 0, 0));
+}
+
+void AboutWin::StaticText4_MouseExit()
+{
+    setTextColour(StaticText4, QColor(0, 0, 255));
+}
+
+void AboutWin::BevelButton1_Action()
+{
+    hide();
+    desktop::browser().openUrl(QUrl(kDonationPage));
+}
+
+void AboutWin::PushButton1_Action()
+{
+    close();
+}

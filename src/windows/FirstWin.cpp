@@ -1,0 +1,94 @@
+#include "windows/FirstWin.h"
+
+#include "platform/BundlePictures.h"
+#include "platform/DesignFont.h"
+#include "platform/Desktop.h"
+#include "strings/Localization.h"
+#include "windows/WebAddresses.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+QLabel *textLabel(QWidget *parent, const QString &text, const QRect &rect, int size, bool bold = false)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(rect);
+    setDesignFont(label, size, bold);
+    return label;
+}
+
+QLabel *titleLabel(QWidget *parent, const QRect &rect, const QColor &colour)
+{
+    QLabel *title = textLabel(parent, Localization::welcome(), rect, 24, true);
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    title->setPalette(palette);
+    return title;
+}
+} // namespace
+
+FirstWin::FirstWin()
+{
+    setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint);
+    setWindowModality(Qt::WindowModal);
+    setWindowTitle(QStringLiteral("Pictavo"));
+    setFixedSize(530, 250);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    setPalette(white);
+
+    Rectangle1 = new QFrame(this);
+    Rectangle1->setGeometry(20, 47, 130, 130);
+    Rectangle1->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
+    Canvas1 = new QLabel(this);
+    Canvas1->setGeometry(21, 48, 128, 126);
+    Canvas1->setPixmap(bundlePicture(QStringLiteral("Pictavo-128.jpg")));
+    // The dark title lies over the light one, a pixel right and two up: a shadow.
+    titleLight = titleLabel(this, {169, 47, 317, 29}, QColor(0xB1, 0xB1, 0xB1));
+    PushButton1 = new QPushButton(Localization::JPEGclose_btn(), this);
+    PushButton1->setGeometry(228, 210, 80, 20);
+    PushButton1->setDefault(true);
+    setDesignFont(PushButton1, 12);
+    BevelButton1 = new QPushButton(this);
+    BevelButton1->setGeometry(388, 133, 125, 40);
+    BevelButton1->setIcon(bundlePicture(QStringLiteral("paypal.gif")));
+    BevelButton1->setIconSize(BevelButton1->size() - QSize(8, 6));
+    StaticText5 = textLabel(this, Localization::aboutDonate(), {169, 134, 213, 43}, 12);
+    StaticText5->setWordWrap(true);
+    StaticText5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    titleDark = titleLabel(this, {170, 45, 319, 29}, QColor(0x56, 0x56, 0x56));
+    StaticText2 = textLabel(this, Localization::welcome_version(), {171, 76, 333, 16}, 12);
+    StaticText3 = textLabel(this, Localization::welcome_versionDate(), {169, 92, 333, 16}, 11);
+
+    connect(PushButton1, &QPushButton::clicked, this, &FirstWin::PushButton1_Action);
+    connect(BevelButton1, &QPushButton::clicked, this, &FirstWin::BevelButton1_Action);
+}
+
+void FirstWin::showAsSheetOn(QWidget *parent)
+{
+    if (parentWidget() != parent) {
+        setParent(parent, windowFlags());
+        setWindowModality(Qt::WindowModal);
+    }
+    const QRect area = parent->geometry();
+    move(area.left() + (area.width() - width()) / 2, area.top());
+    show();
+    raise();
+    activateWindow();
+}
+
+void FirstWin::PushButton1_Action()
+{
+    close();
+}
+
+void FirstWin::BevelButton1_Action()
+{
+    close();
+    desktop::browser().openUrl(QUrl(kDonationPage));
+}

@@ -1,0 +1,90 @@
+#include "windows/ProgressWin.h"
+
+#include "platform/BundlePictures.h"
+#include "strings/Localization.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+ProgressWin::ProgressWin()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMinimizeButtonHint);
+    // Modal for the user, while the loop that shows it keeps running.
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(QStringLiteral("Pictavo"));
+    resize(556, 176);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    setPalette(white);
+
+    Canvas1 = new QLabel(this);
+    Canvas1->setGeometry(20, 9, 128, 128);
+    Canvas1->setPixmap(bundlePicture(QStringLiteral("Pictavo-128.jpg")));
+    StaticTitle = new QLabel(QStringLiteral("Progress title"), this);
+    StaticTitle->setGeometry(163, 18, 325, 20);
+    QFont titleFont = StaticTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(14);
+    StaticTitle->setFont(titleFont);
+    StaticText1 = new QLabel(QStringLiteral("Progress text 1"), this);
+    StaticText1->setGeometry(163, 53, 373, 36);
+    StaticText1->setWordWrap(true);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setGeometry(163, 95, 290, 20);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    StaticCounter = new QLabel(QStringLiteral("0 / 0"), this);
+    StaticCounter->setGeometry(470, 95, 77, 20);
+    StaticText2 = new QLabel(Localization1::progressPressStop(), this);
+    StaticText2->setGeometry(163, 123, 373, 20);
+}
+
+void ProgressWin::setTitle(const QString &title)
+{
+    StaticTitle->setText(title);
+}
+
+void ProgressWin::setText(const QString &text)
+{
+    StaticText1->setText(text);
+}
+
+void ProgressWin::setCounter(const QString &counter)
+{
+    StaticCounter->setText(counter);
+}
+
+void ProgressWin::setMaximum(int maximum)
+{
+    ProgressBar1->setMaximum(maximum);
+}
+
+void ProgressWin::setValue(int value)
+{
+    ProgressBar1->setValue(value);
+}
+
+void ProgressWin::setBarWidth(int width)
+{
+    ProgressBar1->resize(width, ProgressBar1->height());
+}
+
+void ProgressWin::refresh()
+{
+    repaint();
+}
+
+void ProgressWin::refreshBar()
+{
+    ProgressBar1->repaint();
+}
+
+void showProgress()
+{
+    progressWin()->bringToFront();
+}
