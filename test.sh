@@ -7,3 +7,5 @@ cd "$(dirname "$0")"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The metadata reader once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+tests/metadata/sanitize.sh

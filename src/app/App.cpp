@@ -39,6 +39,10 @@ App::App()
 
 App::~App()
 {
+    // Quitting closes the windows without destroying them: a modal dialog may
+    // still be unwinding inside one of them. They go when the program does.
+    for (const QPointer<QWidget> &window : openImplicitWindows())
+        delete window.data();
     delete menu_;
     theApp = nullptr;
 }
@@ -189,8 +193,10 @@ void App::quit()
     // viewer stores the list window's geometry when it closes.
     const QList<QPointer<QWidget>> windows = openImplicitWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        if (*it)
+        if (*it) {
+            (*it)->setAttribute(Qt::WA_DeleteOnClose, false);
             (*it)->close();
+        }
     }
     Event_Close();
     emit finished();

@@ -1,6 +1,7 @@
 #include "windows/ProgressWin.h"
 
 #include "platform/BundlePictures.h"
+#include "platform/DesignFont.h"
 #include "strings/Localization.h"
 
 #include <QLabel>
@@ -25,10 +26,7 @@ ProgressWin::ProgressWin()
     Canvas1->setPixmap(bundlePicture(QStringLiteral("Pictavo-128.jpg")));
     StaticTitle = new QLabel(QStringLiteral("Progress title"), this);
     StaticTitle->setGeometry(163, 18, 325, 20);
-    QFont titleFont = StaticTitle->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(14);
-    StaticTitle->setFont(titleFont);
+    setDesignFont(StaticTitle, 14, true);
     StaticText1 = new QLabel(QStringLiteral("Progress text 1"), this);
     StaticText1->setGeometry(163, 53, 373, 36);
     StaticText1->setWordWrap(true);

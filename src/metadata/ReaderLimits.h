@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// What one file may cost the reader. A hostile file can point many
+// directory entries at the same large value or directory; real files stay
+// far below these figures.
+namespace ReaderLimits {
+
+// Directory entries read, over all directories of the file.
+constexpr int64_t entries = 100'000;
+// Bytes of directory values read (or values held, for types without a
+// size), over all entries of the file.
+constexpr int64_t valueBytes = 16 * 1024 * 1024;
+// TIFF headers, directories and resource walks open inside one another.
+constexpr size_t nesting = 8;
+
+} // namespace ReaderLimits

@@ -1,0 +1,205 @@
+// Files made to hurt the reader: each must end, quickly, with a status text
+// the reader defines. Run under the sanitizers by sanitize.sh.
+
+#include "Check.h"
+#include "Fixtures.h"
+
+#include "ExifInfo.h"
+
+#include <set>
+
+namespace {
+
+const std::string noExif = "No Exif/Tiff Data found";
+const std::string noIptc = "No IPTC Data found";
+const std::string no8bim =
+    "Photoshop Image Resource blocks found, but not in expected format - 8BIM block not found";
+
+const Tiff mm(false);
+
+ExifInfo read(const std::string &bytes)
+{
+    ExifInfo reader;
+    reader.ProcessBytes(bytes, "hostile");
+    return reader;
+}
+
+Entry withField(Entry entry, uint32_t field)
+{
+    entry.field = field;
+    return entry;
+}
+
+Entry withCount(Entry entry, uint32_t count)
+{
+    entry.count = count;
+    return entry;
+}
+
+// IFD0 holds an 0x8649 block whose 0x0422 TIFF points its own 0x8649 back
+// at the resource block that contains it.
+std::string resourceCycle()
+{
+    const auto block = [](uint32_t count) {
+        const Entry back = withField({0x8649, 7, count, "", std::nullopt}, static_cast<uint32_t>(-12));
+        return resource(0x0422, "", mm.build({back}));
+    };
+    const uint32_t size = static_cast<uint32_t>(block(0).size());
+    return mm.build({mm.bytes(0x8649, 7, block(size))});
+}
+
+// Many IFD0 entries that all lead to one large sub-directory.
+std::string repeatedSubDirectory()
+{
+    constexpr uint32_t n = 3000;
+    const uint32_t sub = 8 + 2 + 12 * n + 4;
+    std::string bytes = "MM" + be16(42) + be32(8) + be16(n);
+    for (uint32_t i = 0; i < n; ++i)
+        bytes += be16(0x8769) + be16(4) + be32(1) + be32(sub);
+    bytes += be32(0) + be16(n);
+    for (uint32_t i = 0; i < n; ++i)
+        bytes += be16(0x0112) + be16(3) + be32(1) + be16(1) + be16(0);
+    return bytes + be32(0);
+}
+
+// TIFF blocks inside Photoshop resources inside TIFF blocks, `depth` times.
+std::string nested(int depth)
+{
+    std::string tiff = mm.build({mm.ascii(0x010F, "deep")});
+    for (int i = 0; i < depth; ++i)
+        tiff = mm.build({mm.bytes(0x8649, 7, resource(0x0422, "", tiff))});
+    return tiff;
+}
+
+void nesting()
+{
+    expectEqual(read(nested(2)).ExifDict.lookup("Maker", ""), "deep", "two levels deep are read");
+    const ExifInfo deep = read(nested(50));
+    expectContains(deep.DebugData, "nested too deeply, not followed", "nesting is bounded");
+    expect(!deep.ExifDict.hasKey("Maker"), "the innermost block is not reached");
+}
+
+void cases()
+{
+    const std::string plainTiff = mm.build({mm.ascii(0x010F, "Cam")});
+    std::string psdHugeColourMode = psd(resource(0x0404, "", dataset(2, 25, "x")));
+    psdHugeColourMode.replace(26, 4, be32(0xFFFFFFF0));
+    std::string hugeResource = resource(0x0404, "", "");
+    hugeResource.replace(8, 4, be32(0xFFFFFFFF));
+
+    const struct
+    {
+        const char *what;
+        std::string bytes;
+        std::string exifError;
+        std::string iptcError;
+        std::string trace;
+    } cases[] = {
+        {"3 bytes", "abc", "Not a valid JPEG, TIFF or PSD file", noIptc, ""},
+        {"3 bytes of JPEG", "\xFF\xD8\xFF", noExif, noIptc, ""},
+        {"3 bytes of TIFF", "II*", "No valid Tiff 42 marker (002A/2A00)", noIptc, ""},
+        {"segment length 0", "\xFF\xD8\xFF\xE1" + be16(0) + "Exif", noExif, noIptc,
+         "length 0 is below 2 : walk ends"},
+        {"segment length 1", "\xFF\xD8\xFF\xE1" + be16(1) + "Exif", noExif, noIptc,
+         "length 1 is below 2 : walk ends"},
+        {"ExifOffset pointing at IFD0", mm.build({withField(mm.longs(0x8769, {0}), 8)}), "", noIptc,
+         "Exif SubIFD at byte 8 : already being read, not followed"},
+        {"sub-directory pointing at itself",
+         mm.build({}, std::vector<Entry>{withField(mm.longs(0x8769, {0}), 26)}), "", noIptc,
+         "Exif SubIFD at byte 26 : already being read, not followed"},
+        {"resource block inside itself", resourceCycle(), "", noIptc,
+         "Photoshop 8BIM Image Resource Blocks at byte 26 : already being read, not followed"},
+        {"count 0xFFFFFFFF",
+         mm.build({withCount(mm.ascii(0x010F, "Cam"), 0xFFFFFFFF), mm.shorts(0x0112, {1})}), "",
+         noIptc, "x010F # entry skipped : 4294967295 values of type 2 are larger than the file"},
+        {"count 0xFFFFFFFF, unknown type",
+         mm.build({{0x0110, 99, 0xFFFFFFFF, "", 0}, mm.shorts(0x0112, {1})}), "", noIptc,
+         "x0110 # entry skipped"},
+        {"65535 entries in a small file", "MM" + be16(42) + be32(8) + be16(65535) + plainTiff.substr(10),
+         "", noIptc, "is not in the file : directory ends"},
+        {"IFD0 beyond the file", "MM" + be16(42) + be32(0x7FFFFFFF), "", noIptc,
+         "IFD0 0 entries"},
+        {"many ways into one sub-directory", repeatedSubDirectory(), "", noIptc,
+         "too many directory entries in this file : directory ends"},
+        {"many large values", mm.build(std::vector<Entry>(2000, withField(mm.bytes(0xC000, 1, std::string(20000, 'a')), 0))),
+         "", noIptc, "exceed what one file may hold"},
+        {"colour mode data beyond the file", psdHugeColourMode, noExif, no8bim, ""},
+        {"resource size 0xFFFFFFFF", jpeg({app13(hugeResource)}), noExif, "",
+         "Resource Blocks : End at byte"},
+        {"APP13 without resources", jpeg({segment(0xED, std::string("Photoshop 3.0\0", 14))}), noExif,
+         "", ""},
+    };
+    for (const auto &c : cases) {
+        const ExifInfo reader = read(c.bytes);
+        expectEqual(reader.ExifError, c.exifError, c.what);
+        expectEqual(reader.IPTCError, c.iptcError, c.what);
+        if (!c.trace.empty())
+            expectContains(reader.DebugData, c.trace, c.what);
+    }
+
+    const ExifInfo skipped = read(cases[8].bytes);
+    expect(!skipped.ExifDict.hasKey("Maker"), "a skipped entry is not stored");
+    expectEqual(skipped.ExifDict.lookup("Orientation", ""), "Normal (0 deg)", "the next entry is read");
+
+    const ExifInfo selfPointer = read(cases[5].bytes);
+    expectEqual(selfPointer.ExifDict.lookup("ExifOffset", ""), "8", "the pointer itself is kept");
+
+    const ExifInfo farOffset = read(mm.build({withField(mm.ascii(0x010F, "Camera"), 0x80000000)}));
+    expectEqual(farOffset.ExifDict.lookup("Maker", "(none)"), "", "an offset outside the file reads nothing");
+}
+
+// Every prefix and every one-byte change of a file with all kinds of
+// block: each read must end with texts of the reader's own.
+void damagedFiles()
+{
+    const Tiff ii(true);
+    const std::string iptc = dataset(1, 90, "\x1B%G") + dataset(2, 25, "sun") + dataset(2, 120, "Beach");
+    const std::string exif = ii.build(
+        {ii.ascii(0x010F, "Cam"), ii.rational(0x011A, 72, 1), ii.bytes(0x83BB, 7, iptc),
+         ii.bytes(0x8649, 7, resource(0x0404, "", iptc))},
+        std::vector<Entry>{ii.rational(0x829A, 1, 200), ii.shorts(0x9209, {25}), ii.bytes(0x9000, 7, "0230")},
+        200);
+    const std::string files[] = {
+        jpeg({app1Exif(exif), app13(resource(0x0404, "x", iptc) + resource(0x0422, "", exif)),
+              segment(0xE1, std::string("ns\0<x/>", 7))}),
+        psd(resource(0x03ED, "odd", "123") + resource(0x0422, "", exif) + resource(0x0424, "", "<x/>")),
+        exif,
+    };
+    const std::set<std::string> exifTexts = {
+        "",
+        noExif,
+        "Not a valid JPEG, TIFF or PSD file",
+        "Not a valid JPEG or TIFF",
+        "No valid Tiff 42 marker (002A/2A00)",
+    };
+    const std::set<std::string> iptcTexts = {
+        "", noIptc, no8bim, "1C02 marker missing (1)", "1C02 marker missing (2)",
+        "1C02 marker missing (3)", "1C02 marker missing (4)",
+    };
+    const auto check = [&](const std::string &bytes, const std::string &what) {
+        const ExifInfo reader = read(bytes);
+        expect(exifTexts.contains(reader.ExifError), what + ": Exif status " + reader.ExifError);
+        expect(iptcTexts.contains(reader.IPTCError), what + ": IPTC status " + reader.IPTCError);
+    };
+    for (const std::string &file : files) {
+        for (size_t length = 0; length < file.size(); ++length)
+            check(file.substr(0, length), "prefix of " + std::to_string(length));
+        for (size_t at = 0; at < file.size(); ++at) {
+            for (const char byte : {'\x00', '\x01', '\x7F', '\xFF'}) {
+                std::string changed = file;
+                changed[at] = byte;
+                check(changed, "byte " + std::to_string(at) + " changed");
+            }
+        }
+    }
+}
+
+} // namespace
+
+int main()
+{
+    cases();
+    nesting();
+    damagedFiles();
+    return finish();
+}

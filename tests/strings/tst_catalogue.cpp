@@ -1,0 +1,354 @@
+// The string catalogue: the exact English texts, complete French and Spanish
+// tables, and the English text for every key that a table lacks.
+
+#include "strings/Localization.h"
+#include "strings/LocalizedText.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QTranslator>
+#include <QtTest>
+
+#include <iterator>
+
+namespace {
+struct CatalogueText {
+    const char *module;
+    const char *name;
+    QString (*text)();
+    // nullptr where only the role of the text is fixed, not its wording
+    const char16_t *english;
+};
+
+const CatalogueText kCatalogue[] = {
+{"Localization", "mainNo_image_selected", &Localization::mainNo_image_selected, u"No image selected..."},
+    {"Localization", "mainResize_All", &Localization::mainResize_All, u"Resize All..."},
+    {"Localization", "optSize_in_pixels", &Localization::optSize_in_pixels, u"• Size in pixels:"},
+    {"Localization", "optMode", &Localization::optMode, u"Method:"},
+    {"Localization", "optWidth", &Localization::optWidth, u"Width"},
+    {"Localization", "optHeight", &Localization::optHeight, u"Height"},
+    {"Localization", "optDo_not_enlarge", &Localization::optDo_not_enlarge, u"Do not enlarge images"},
+    {"Localization", "optJPEG_compression", &Localization::optJPEG_compression, u"• JPEG compression:"},
+    {"Localization", "optJPEG_test", &Localization::optJPEG_test, u"JPEG compression test"},
+    {"Localization", "optFile_name", &Localization::optFile_name, u"• File name:"},
+    {"Localization", "optSeparator", &Localization::optSeparator, u"Separator:"},
+    {"Localization", "optDigits", &Localization::optDigits, u"Digits:"},
+    {"Localization", "optRename_btn", &Localization::optRename_btn, u"Rename..."},
+    {"Localization", "optRestore_btn", &Localization::optRestore_btn, u"Restore..."},
+    {"Localization", "optAdd_text", &Localization::optAdd_text, u"Add some text at the end of the resized image file name:"},
+    {"Localization", "optSeparator_no", &Localization::optSeparator_no, u"No separator"},
+    {"Localization", "optSeparator_empty", &Localization::optSeparator_empty, u"   Empty space"},
+    {"Localization", "optSeparator_dash", &Localization::optSeparator_dash, u"- Dash"},
+    {"Localization", "optSeparator_under", &Localization::optSeparator_under, u"_ Underscore"},
+    {"Localization", "optQuality_bad", &Localization::optQuality_bad, u"Bad quality, smaller file size"},
+    {"Localization", "optQuality_low", &Localization::optQuality_low, u"Low quality, small file"},
+    {"Localization", "optQuality_medium", &Localization::optQuality_medium, u"Medium quality, medium file size"},
+    {"Localization", "optQuality_good", &Localization::optQuality_good, u"Good quality, large file size"},
+    {"Localization", "optQuality_best", &Localization::optQuality_best, u"Best quality, larger file size"},
+    {"Localization", "JPEGtext_msg", &Localization::JPEGtext_msg, u"Test JPEG quality && compression:"},
+    {"Localization", "JPEGclose_btn", &Localization::JPEGclose_btn, u"Close"},
+    {"Localization", "optRenameText", &Localization::optRenameText, u"Rename the resized images and add a sequential numbering"},
+    {"Localization", "optRenameText1", &Localization::optRenameText1, u"Do you want to rename the files?"},
+    {"Localization", "optRenameText2", &Localization::optRenameText2, u"The original image nanes on disk remains untouched."},
+    {"Localization", "optRenameText3", &Localization::optRenameText3, u"Before renaming the file names please add some images to the list."},
+    {"Localization", "optRestore_title", &Localization::optRestore_title, u"Restore the original file names"},
+    {"Localization", "optRestore_text1", &Localization::optRestore_text1, u"Do you want to restore the original file names?"},
+    {"Localization", "optRestore_text2", &Localization::optRestore_text2, u"There's no images yet..."},
+    {"Localization", "listTitle1", &Localization::listTitle1, u"Drag and Drop a Folder of images or"},
+    {"Localization", "listTitle2", &Localization::listTitle2, u"one or more images onto the list."},
+    {"Localization", "listTitle3", &Localization::listTitle3, u"Double click an item to edit the resized image name."},
+    {"Localization", "listHeader1", &Localization::listHeader1, u"Name"},
+    {"Localization", "listHeader2", &Localization::listHeader2, u"Rotation"},
+    {"Localization", "listAddMenu", &Localization::listAddMenu, u"Add one image,Add one folder of images,Remove selected images,Remove all images"},
+    {"Localization", "listAddButton", &Localization::listAddButton, u"Add or Remove images..."},
+    {"Localization", "listRemoveNo_btn", &Localization::listRemoveNo_btn, u"Don't remove"},
+    {"Localization", "listRemove_description1", &Localization::listRemove_description1, u"Are you sure to remove, from the list,  all the images?"},
+    {"Localization", "listRemove_description2", &Localization::listRemove_description2, u"The original image/s on disk remains untouched."},
+    {"Localization", "listRemove_btn", &Localization::listRemove_btn, u"Remove"},
+    {"Localization", "listRemove_selectedOne", &Localization::listRemove_selectedOne, u"Are you sure to remove the  selected image from the list?"},
+    {"Localization", "mainResize_nothing", &Localization::mainResize_nothing, u"Nothing to resize..."},
+    {"Localization", "mainResize_here", &Localization::mainResize_here, u"Resize all here"},
+    {"Localization", "mainResize_selectFolder", &Localization::mainResize_selectFolder, u"Please select a folder to save the resized images"},
+    {"Localization", "mainReplaceAll_btn", &Localization::mainReplaceAll_btn, u"Replace all"},
+    {"Localization", "mainImage_exists", &Localization::mainImage_exists, u"Image exists"},
+    {"Localization", "mainReplace_msg1", &Localization::mainReplace_msg1, u"Do you want to replace the image:"},
+    {"Localization", "mainReplace_msg2", &Localization::mainReplace_msg2, u"Please, check twice before replacing an image!"},
+    {"Localization", "mainResize_stopped_title", &Localization::mainResize_stopped_title, u"Resize stopped"},
+    {"Localization", "mainResize_stopped_msg1", &Localization::mainResize_stopped_msg1, u"Resize was stopped by the user."},
+    {"Localization", "mainResize_stopped_msg2", &Localization::mainResize_stopped_msg2, u"Resized, compressed and saved  "},
+    {"Localization", "mainResize_stopped_msg3", &Localization::mainResize_stopped_msg3, u" as JPEG."},
+    {"Localization", "mainResize_complete_title", &Localization::mainResize_complete_title, u"Resize completed"},
+    {"Localization", "mainResize_complete_text2", &Localization::mainResize_complete_text2, u" images as JPEG."},
+    {"Localization", "aboutVersion", &Localization::aboutVersion, u"Version 3.2.6 -  June 12, 2013"},
+    {"Localization", "aboutDonate", &Localization::aboutDonate, u"This application is free, but donate via PayPal if you'd like. ;-)"},
+    {"Localization", "aboutText1", &Localization::aboutText1, u"Pictavo is freeware, use it at your own risk!"},
+    {"Localization", "aboutText2", &Localization::aboutText2, nullptr},
+    {"Localization", "aboutText3", &Localization::aboutText3, nullptr},
+    {"Localization", "aboutDescription1", &Localization::aboutDescription1, u"Use this application to resize, compress and save as JPEG your  images."},
+    {"Localization", "aboutDescription2", &Localization::aboutDescription2, u"Supported images are: jpg, gif, png, tif, pict, pdf and psd\r"},
+    {"Localization", "welcome", &Localization::welcome, u"Welcome to Pictavo"},
+    {"Localization", "welcome_version", &Localization::welcome_version, nullptr},
+    {"Localization", "welcome_versionDate", &Localization::welcome_versionDate, u"June 12, 2013"},
+    {"Localization", "optTitle", &Localization::optTitle, u"Pictavo - Options"},
+    {"Localization", "mainResizeSelectSome", &Localization::mainResizeSelectSome, u"Please add some images before resizing..."},
+    {"Localization", "mainResizing", &Localization::mainResizing, u"Resizing..."},
+    {"Localization", "mainResizing2", &Localization::mainResizing2, u"Resizing, compressing and saving "},
+    {"Localization", "mainDoNotReplace", &Localization::mainDoNotReplace, u"Don't replace"},
+    {"Localization", "listTitle", &Localization::listTitle, u"Pictavo - Image list"},
+    {"Localization", "listRemoveAll", &Localization::listRemoveAll, u"Remove all images"},
+    {"Localization", "listRemove", &Localization::listRemove, u"Remove "},
+    {"Localization", "listWinTitle", &Localization::listWinTitle, u"Pictavo - Image list"},
+    {"Localization", "listWinTitleMore", &Localization::listWinTitleMore, u" images"},
+    {"Localization", "listWinTitleOne", &Localization::listWinTitleOne, u" image"},
+    {"Localization", "listRemoveOne", &Localization::listRemoveOne, u" image?"},
+    {"Localization", "listRemove_selectedSome", &Localization::listRemove_selectedSome, u"Are you sure to remove the  selected images from the list?"},
+    {"Localization", "listRemoveSome", &Localization::listRemoveSome, u" images?"},
+    {"Localization", "mainTitle", &Localization::mainTitle, u"Pictavo - Image viewer"},
+    {"Localization", "menuAbout", &Localization::menuAbout, u"About Pictavo"},
+    {"Localization", "optBrightness", &Localization::optBrightness, u"• Brightness"},
+    {"Localization1", "progressAdd", &Localization1::progressAdd, u"Add a folder if images"},
+    {"Localization1", "progressCheck", &Localization1::progressCheck, u"Checking for supported image files ..."},
+    {"Localization1", "progressStop", &Localization1::progressStop, u"Operation stopped by the user, "},
+    {"Localization1", "progressStopOne", &Localization1::progressStopOne, u" image added."},
+    {"Localization1", "progressStopSome", &Localization1::progressStopSome, u" images. added."},
+    {"Localization1", "progressStopped", &Localization1::progressStopped, u"Add images stopped."},
+    {"Localization1", "progressPressStop", &Localization1::progressPressStop, u"Press Command key + . to stop."},
+    {"Localization1", "progressAddSome", &Localization1::progressAddSome, u"Add images"},
+    {"Localization1", "defaultResized", &Localization1::defaultResized, u"Resized"},
+    {"Localization1", "menuWin", &Localization1::menuWin, u"Window"},
+    {"Localization1", "menuImageList", &Localization1::menuImageList, u"Image list"},
+    {"Localization1", "menuMainWin", &Localization1::menuMainWin, u"Image viewer"},
+    {"Localization1", "mnuOptionsWin", &Localization1::mnuOptionsWin, u"Options"},
+    {"Localization1", "menuDonateWin", &Localization1::menuDonateWin, u"Donate via PayPal"},
+    {"Localization1", "menuFile", &Localization1::menuFile, u"File"},
+    {"Localization1", "menuEdit", &Localization1::menuEdit, u"Edit"},
+    {"Localization1", "menuEditUndo", &Localization1::menuEditUndo, u"Undo"},
+    {"Localization1", "menuEditCut", &Localization1::menuEditCut, u"Cut"},
+    {"Localization1", "menuEditCopy", &Localization1::menuEditCopy, u"Copy"},
+    {"Localization1", "menuEditPaste", &Localization1::menuEditPaste, u"Paste"},
+    {"Localization1", "menuEditClear", &Localization1::menuEditClear, u"Clear"},
+    {"Localization1", "dialogYes", &Localization1::dialogYes, u"Yes"},
+    {"Localization1", "dialogNo", &Localization1::dialogNo, u"No"},
+    {"Localization1", "errorTitle", &Localization1::errorTitle, u"Resizing error"},
+    {"Localization1", "errorText1", &Localization1::errorText1, u"An error occured resizing the picture."},
+    {"Localization1", "errorText2", &Localization1::errorText2, u"To clean the memory please quit and reopen the application."},
+    {"Localization1", "errorTitle1", &Localization1::errorTitle1, u"Prrogram error"},
+    {"Localization1", "errorText3", &Localization1::errorText3, u"A programm error occoured."},
+};
+
+constexpr int kCatalogueSize = int(std::size(kCatalogue));
+
+QString keyOf(const CatalogueText &entry)
+{
+    return QLatin1String(entry.module) + QLatin1Char('.') + QLatin1String(entry.name);
+}
+
+QString tablePath(const QString &language)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1String("/translations/pictavo_") + language
+        + QLatin1String(".qm");
+}
+
+// The texts of partial_xx.ts; every other key is absent from it.
+const QHash<QString, QString> &partialTable()
+{
+    static const QHash<QString, QString> texts = {
+        {QStringLiteral("Localization.listTitle"), QStringLiteral("Liste partielle")},
+        {QStringLiteral("Localization.optSeparator_empty"), QStringLiteral("   Blanc partiel")},
+        {QStringLiteral("Localization1.dialogYes"), QStringLiteral("Oui partiel")},
+    };
+    return texts;
+}
+
+QList<QTranslator *> installedTranslators()
+{
+    return QCoreApplication::instance()->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly);
+}
+
+// Owned by the application, as installTranslation's tables are, so that
+// cleanup() removes both kinds alike.
+QTranslator *installTable(const QString &path)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(path)) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
+
+void addCatalogueRows(const char *prefix = nullptr)
+{
+    for (int i = 0; i < kCatalogueSize; ++i) {
+        const QByteArray key = keyOf(kCatalogue[i]).toLatin1();
+        if (prefix)
+            QTest::addRow("%s %s", prefix, key.constData()) << i;
+        else
+            QTest::addRow("%s", key.constData()) << i;
+    }
+}
+} // namespace
+
+class CatalogueTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(kCatalogueSize, 113);
+        QVERIFY(installedTranslators().isEmpty());
+    }
+
+    void cleanup()
+    {
+        for (QTranslator *translator : installedTranslators()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+
+    void englishTexts_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < kCatalogueSize; ++i) {
+            if (kCatalogue[i].english)
+                QTest::addRow("%s", keyOf(kCatalogue[i]).toLatin1().constData()) << i;
+        }
+    }
+
+    void englishTexts()
+    {
+        QFETCH(int, index);
+        const CatalogueText &entry = kCatalogue[index];
+        QCOMPARE(entry.text(), QString::fromUtf16(entry.english));
+    }
+
+    void textsDescribedByTheirRole()
+    {
+        QVERIFY(!Localization::aboutText2().trimmed().isEmpty());
+        QVERIFY(!Localization::aboutText3().trimmed().isEmpty());
+        QVERIFY2(Localization::welcome_version().startsWith(QLatin1String("Version 3.2.6")),
+                 qPrintable(Localization::welcome_version()));
+    }
+
+    void translationTablesAreComplete_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("index");
+        for (const char *language : {"fr", "es"}) {
+            for (int i = 0; i < kCatalogueSize; ++i) {
+                QTest::addRow("%s %s", language, keyOf(kCatalogue[i]).toLatin1().constData())
+                    << QString::fromLatin1(language) << i;
+            }
+        }
+    }
+
+    void translationTablesAreComplete()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, index);
+        const CatalogueText &entry = kCatalogue[index];
+        QTranslator table;
+        QVERIFY(table.load(tablePath(language)));
+        // qtTrId looks id-based tables up without a context.
+        const QString translated = table.translate(nullptr, keyOf(entry).toLatin1().constData());
+        QVERIFY2(!translated.isEmpty(), "the table has no text for this key");
+
+        QVERIFY(installTable(tablePath(language)));
+        QCOMPARE(entry.text(), translated);
+
+        // Callers join texts without separators of their own, so the blanks
+        // and line breaks at either end must survive translation.
+        if (entry.english) {
+            const QString english = QString::fromUtf16(entry.english);
+            for (QChar edge : {QLatin1Char(' '), QLatin1Char('\r')}) {
+                QCOMPARE(translated.startsWith(edge), english.startsWith(edge));
+                QCOMPARE(translated.endsWith(edge), english.endsWith(edge));
+            }
+            // A single "&" would turn the next letter into a shortcut.
+            QCOMPARE(translated.count(QLatin1String("&&")), english.count(QLatin1String("&&")));
+        }
+        // The add-and-remove button splits this text into its four commands.
+        if (entry.text == &Localization::listAddMenu)
+            QCOMPARE(translated.split(QLatin1Char(',')).size(), 4);
+    }
+
+    void installTranslationFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("language"); // empty: English, no table
+        QTest::newRow("fr_FR") << "fr_FR" << "fr";
+        QTest::newRow("fr_BE") << "fr_BE" << "fr";
+        QTest::newRow("es_ES") << "es_ES" << "es";
+        QTest::newRow("es_MX") << "es_MX" << "es";
+        QTest::newRow("de_DE") << "de_DE" << "";
+        QTest::newRow("en_US") << "en_US" << "";
+    }
+
+    void installTranslationFollowsTheLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, language);
+        QStringList untranslated;
+        for (const CatalogueText &entry : kCatalogue)
+            untranslated.append(entry.text());
+
+        const bool installed = installTranslation(QLocale(locale), QCoreApplication::applicationDirPath()
+                                                                       + QLatin1String("/translations"));
+        QCOMPARE(installed, !language.isEmpty());
+        QCOMPARE(installedTranslators().size(), installed ? 1 : 0);
+
+        QTranslator reference;
+        if (installed)
+            QVERIFY(reference.load(tablePath(language)));
+        for (int i = 0; i < kCatalogueSize; ++i) {
+            const QString expected = installed
+                ? reference.translate(nullptr, keyOf(kCatalogue[i]).toLatin1().constData())
+                : untranslated.at(i);
+            QCOMPARE(kCatalogue[i].text(), expected);
+        }
+    }
+
+    void missingKeysFallBackToEnglish_data()
+    {
+        QTest::addColumn<int>("index");
+        addCatalogueRows();
+    }
+
+    void missingKeysFallBackToEnglish()
+    {
+        QFETCH(int, index);
+        const CatalogueText &entry = kCatalogue[index];
+        const QString untranslated = entry.text();
+        QVERIFY(installTable(QStringLiteral(PARTIAL_TABLE)));
+
+        const QString key = keyOf(entry);
+        QString expected = untranslated;
+        if (partialTable().contains(key))
+            expected = partialTable().value(key);
+        else if (entry.english)
+            expected = QString::fromUtf16(entry.english);
+        QCOMPARE(entry.text(), expected);
+    }
+
+    // The two titles share their English text but not their key; and nothing
+    // is cached, so removing the table brings the English back at once.
+    void textsFollowTheInstalledTable()
+    {
+        const QString english = QStringLiteral("Pictavo - Image list");
+        QCOMPARE(Localization::listTitle(), english);
+        QCOMPARE(Localization::listWinTitle(), english);
+
+        QTranslator *partial = installTable(QStringLiteral(PARTIAL_TABLE));
+        QVERIFY(partial);
+        QCOMPARE(Localization::listTitle(), QStringLiteral("Liste partielle"));
+        QCOMPARE(Localization::listWinTitle(), english);
+
+        QCoreApplication::removeTranslator(partial);
+        QCOMPARE(Localization::listTitle(), english);
+        QCOMPARE(Localization::listWinTitle(), english);
+    }
+};
+
+QTEST_MAIN(CatalogueTest)
+#include "tst_catalogue.moc"
