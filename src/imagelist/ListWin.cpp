@@ -2,12 +2,14 @@
 
 #include "app/App.h"
 #include "app/Menu.h"
+#include "metadata/checkEXIF.h"
 #include "platform/DesignFont.h"
 #include "platform/ScreenFit.h"
 #include "strings/Localization.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -94,6 +96,14 @@ void ListWin::actionButton_Open()
             menu->addSeparator();
     }
     actionButton->setMenu(menu);
+}
+
+QString ListWin::checkEXIF(const QString &file)
+{
+    std::optional<std::filesystem::path> path;
+    if (!file.isEmpty())
+        path = std::filesystem::path(QFile::encodeName(file).toStdString());
+    return QString::fromStdString(::checkEXIF(path));
 }
 
 void ListWin::Event_Open()

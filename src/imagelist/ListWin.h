@@ -18,6 +18,10 @@ public:
 
     ListWin();
 
+    // "yes" when the file carries TIFF/EXIF entries, else "no"; an empty path
+    // stands for no file.
+    static QString checkEXIF(const QString &file);
+
     void Event_Open();
     bool Event_CancelClose();
     void Event_Moved();

@@ -3,10 +3,10 @@
 # ten 20-megabyte JPEGs (camera metadata from exiftool, then random image
 # data) into build/bench-metadata and prints the bytes read and the time
 # per file. Build the metadata_bench target first.
-# Usage: bench.sh [METADATA_BENCH]   (default build/bin/metadata_bench)
+# Usage: bench/metadata.sh [METADATA_BENCH]   (default build/bin/metadata_bench)
 set -euo pipefail
-bench=$(realpath "${1:-$(dirname "$0")/../../build/bin/metadata_bench}")
-cd "$(dirname "$0")/../.."
+bench=$(realpath "${1:-$(dirname "$0")/../build/bin/metadata_bench}")
+cd "$(dirname "$0")/.."
 folder=build/bench-metadata
 mkdir -p "$folder"
 if [[ ! -e $folder/photo-10.jpg ]]; then

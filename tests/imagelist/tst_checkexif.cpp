@@ -1,0 +1,52 @@
+// The image list's EXIF column: does the file carry TIFF/EXIF entries?
+
+#include "imagelist/ListWin.h"
+
+#include <QtTest>
+
+namespace {
+// A little-endian TIFF header and one directory with one entry
+// (ImageWidth, SHORT, 1 value: 10), then no next directory.
+const QByteArray kTinyTiff("II*\x00\x08\x00\x00\x00"
+                           "\x01\x00"
+                           "\x00\x01\x03\x00\x01\x00\x00\x00\x0a\x00\x00\x00"
+                           "\x00\x00\x00\x00",
+                           26);
+} // namespace
+
+class CheckExifTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+
+private slots:
+    void answersYesOnlyForFilesWithEntries_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("TIFF with an entry") << write("tiny.tif", kTinyTiff) << "yes";
+        QTest::newRow("non-ASCII name") << write("été à l'île.tif", kTinyTiff) << "yes";
+        QTest::newRow("text file") << write("notes.txt", "just text") << "no";
+        QTest::newRow("JPEG without metadata") << write("bare.jpg", QByteArray("\xff\xd8\xff\xd9", 4)) << "no";
+        QTest::newRow("missing file") << dir_.filePath("gone.jpg") << "no";
+        QTest::newRow("no file") << QString() << "no";
+    }
+
+    void answersYesOnlyForFilesWithEntries()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, answer);
+        QCOMPARE(ListWin::checkEXIF(path), answer);
+    }
+};
+
+QTEST_GUILESS_MAIN(CheckExifTest)
+#include "tst_checkexif.moc"
