@@ -4,6 +4,7 @@
 #include "app/Menu.h"
 #include "metadata/checkEXIF.h"
 #include "platform/DesignFont.h"
+#include "resize/MainWin.h"
 #include "platform/ScreenFit.h"
 #include "strings/Localization.h"
 
@@ -104,6 +105,11 @@ QString ListWin::checkEXIF(const QString &file)
     if (!file.isEmpty())
         path = std::filesystem::path(QFile::encodeName(file).toStdString());
     return QString::fromStdString(::checkEXIF(path));
+}
+
+void ListWin::scaleTheImage()
+{
+    mainWin();
 }
 
 void ListWin::Event_Open()

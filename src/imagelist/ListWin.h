@@ -22,6 +22,10 @@ public:
     // stands for no file.
     static QString checkEXIF(const QString &file);
 
+    // Renders the selected row into the viewer, opening the viewer when it is
+    // closed. With no images listed yet, the viewer shows its white placeholder.
+    void scaleTheImage();
+
     void Event_Open();
     bool Event_CancelClose();
     void Event_Moved();

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/DecimalText.h"
+#include "imagelist/ListWin.h"
 #include "platform/ScreenFit.h"
 #include "strings/Localization.h"
 
@@ -190,6 +191,7 @@ void OptionsWin::Event_Open()
     keepOnScreens(*this);
     app().startUp = true;
     Slider1->setValue(app().resize);
+    listWin()->scaleTheImage();
     selectIndex(brightnessMenu, app().brightnessMenu);
     if (app().resizeDirection == QLatin1String("width"))
         RadioButtonH->setChecked(true);

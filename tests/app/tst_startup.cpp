@@ -161,6 +161,7 @@ private slots:
         writeFile(prefsPath(), kStoredFile);
         startApp();
         QVERIFY(!FirstWin::exists());
+        QVERIFY(MainWin::exists() && mainWin()->isVisible());
         QCOMPARE(listWin()->geometry(), QRect(10, 60, 400, 600));
         QCOMPARE(mainWin()->geometry(), QRect(420, 60, 700, 500));
         QCOMPARE(optionsWin()->geometry(), optionsRect(1200, 70));
@@ -381,7 +382,6 @@ private slots:
             QVERIFY(!OptionsWin::exists());
         } else {
             QVERIFY(OptionsWin::exists() && optionsWin()->isVisible());
-            QVERIFY(!MainWin::exists());
         }
     }
 

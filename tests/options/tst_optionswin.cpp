@@ -2,6 +2,7 @@
 // stores the settings.
 
 #include "app/App.h"
+#include "imagelist/ListWin.h"
 #include "options/OptionsWin.h"
 #include "support/ScriptedDesktop.h"
 
@@ -32,16 +33,20 @@ class OptionsWinTest : public QObject {
     static void firstRun(Settings &) {}
 
 private slots:
+    // A started program whose options window is closed, so that each test
+    // opens it on the settings it wants.
     void init()
     {
         installScriptedDesktop(root_.path());
         app_ = std::make_unique<App>();
+        app_->start();
+        QCoreApplication::processEvents();
+        QVERIFY(optionsWin()->close());
     }
 
     void cleanup()
     {
-        if (OptionsWin::exists())
-            optionsWin()->close();
+        app_->quit();
         app_.reset();
     }
 
