@@ -49,7 +49,8 @@ FirstWin::FirstWin()
     Canvas1->setGeometry(21, 48, 128, 126);
     Canvas1->setPixmap(bundlePicture(QStringLiteral("Pictavo-128.jpg")));
     // The dark title lies over the light one, a pixel right and two up: a shadow.
-    titleLight = titleLabel(this, {169, 47, 317, 29}, QColor(0xB1, 0xB1, 0xB1));
+    // Both reach to the sheet's right margin, where longer translations need room.
+    titleLight = titleLabel(this, {169, 47, 351, 29}, QColor(0xB1, 0xB1, 0xB1));
     PushButton1 = new QPushButton(Localization::JPEGclose_btn(), this);
     PushButton1->setGeometry(228, 210, 80, 20);
     PushButton1->setDefault(true);
@@ -61,7 +62,7 @@ FirstWin::FirstWin()
     StaticText5 = textLabel(this, Localization::aboutDonate(), {169, 134, 213, 43}, 12);
     StaticText5->setWordWrap(true);
     StaticText5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    titleDark = titleLabel(this, {170, 45, 319, 29}, QColor(0x56, 0x56, 0x56));
+    titleDark = titleLabel(this, {170, 45, 351, 29}, QColor(0x56, 0x56, 0x56));
     StaticText2 = textLabel(this, Localization::welcome_version(), {171, 76, 333, 16}, 12);
     StaticText3 = textLabel(this, Localization::welcome_versionDate(), {169, 92, 333, 16}, 11);
 

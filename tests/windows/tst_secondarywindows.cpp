@@ -392,8 +392,8 @@ private slots:
         QVERIFY(welcome->PushButton1->isDefault());
 
         // The dark title lies over the light one, which shows as its shadow.
-        QCOMPARE(welcome->titleDark->geometry(), QRect(170, 45, 319, 29));
-        QCOMPARE(welcome->titleLight->geometry(), QRect(169, 47, 317, 29));
+        QCOMPARE(welcome->titleDark->geometry(), QRect(170, 45, 351, 29));
+        QCOMPARE(welcome->titleLight->geometry(), QRect(169, 47, 351, 29));
         QCOMPARE(welcome->childAt(200, 60), welcome->titleDark);
         QCOMPARE(textColour(welcome->titleDark), QColor(0x56, 0x56, 0x56));
         QCOMPARE(textColour(welcome->titleLight), QColor(0xB1, 0xB1, 0xB1));

@@ -61,7 +61,7 @@
     </message>
     <message id="Localization.optAdd_text">
         <source>Add some text at the end of the resized image file name:</source>
-        <translation>Agregar un texto al final del nombre de las imágenes redimensionadas:</translation>
+        <translation>Agregar un texto al final del nombre de archivo:</translation>
     </message>
     <message id="Localization.optSeparator_no">
         <source>No separator</source>
@@ -109,7 +109,7 @@
     </message>
     <message id="Localization.optRenameText">
         <source>Rename the resized images and add a sequential numbering</source>
-        <translation>Renombrar las imágenes redimensionadas y agregar una numeración secuencial</translation>
+        <translation>Renombrar y numerar las imágenes redimensionadas</translation>
     </message>
     <message id="Localization.optRenameText1">
         <source>Do you want to rename the files?</source>
@@ -145,7 +145,7 @@
     </message>
     <message id="Localization.listTitle3">
         <source>Double click an item to edit the resized image name.</source>
-        <translation>Haga doble clic en una imagen para editar su nombre final.</translation>
+        <translation>Doble clic en una imagen para cambiar su nombre.</translation>
     </message>
     <message id="Localization.listHeader1">
         <source>Name</source>

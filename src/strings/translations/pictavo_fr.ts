@@ -109,7 +109,7 @@
     </message>
     <message id="Localization.optRenameText">
         <source>Rename the resized images and add a sequential numbering</source>
-        <translation>Renommer les images redimensionnées avec une numérotation séquentielle</translation>
+        <translation>Renommer et numéroter les images redimensionnées</translation>
     </message>
     <message id="Localization.optRenameText1">
         <source>Do you want to rename the files?</source>
@@ -145,7 +145,7 @@
     </message>
     <message id="Localization.listTitle3">
         <source>Double click an item to edit the resized image name.</source>
-        <translation>Double-cliquez sur une image pour modifier son nom final.</translation>
+        <translation>Double-cliquez sur une image pour la renommer.</translation>
     </message>
     <message id="Localization.listHeader1">
         <source>Name</source>
