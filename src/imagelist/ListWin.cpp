@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "metadata/checkEXIF.h"
-#include "platform/DesignFont.h"
+#include "platform/DesignLook.h"
 #include "resize/MainWin.h"
 #include "platform/ScreenFit.h"
 #include "strings/Localization.h"

@@ -30,6 +30,8 @@ public:
     bool Event_CancelClose();
     void Event_Moved();
     void Event_Resized();
+    // Copies the window's place and size into the settings.
+    void storeGeometry();
 
     QLabel *StaticText1;
     QLabel *StaticText2;
@@ -46,7 +48,6 @@ protected:
 private:
     void imageList_Open();
     void actionButton_Open();
-    void storeGeometry();
 
     Anchors anchors_{QSize(330, 590)};
 };

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/DecimalText.h"
 #include "imagelist/ListWin.h"
+#include "platform/DesignLook.h"
 #include "platform/ScreenFit.h"
 #include "strings/Localization.h"
 
@@ -95,11 +96,7 @@ OptionsWin::OptionsWin()
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(250, 570);
-    setAutoFillBackground(true);
-    QPalette dark = palette();
-    dark.setColor(QPalette::Window, QColor(0x1B, 0x1B, 0x1B));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    setPalette(dark);
+    setWindowColours(this, QColor(0x1B, 0x1B, 0x1B), Qt::white);
 
     createSizeControls();
     createQualityControls();

@@ -59,11 +59,7 @@ void MainWin::Event_Open()
 
 bool MainWin::Event_CancelClose()
 {
-    const QRect list = listWin()->geometry();
-    app().listWinTop = list.top();
-    app().listWinLeft = list.left();
-    app().listWinWidth = list.width();
-    app().listWinHeight = list.height();
+    listWin()->storeGeometry();
     storeGeometry();
     return false;
 }

@@ -1,7 +1,7 @@
 #include "windows/AboutWin.h"
 
 #include "platform/BundlePictures.h"
-#include "platform/DesignFont.h"
+#include "platform/DesignLook.h"
 #include "platform/Desktop.h"
 #include "strings/Localization.h"
 #include "windows/WebAddresses.h"
@@ -23,13 +23,6 @@ QLabel *textLabel(QWidget *parent, const QString &text, const QRect &rect, int s
     setDesignFont(label, size, bold);
     return label;
 }
-
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
 } // namespace
 
 QString copyrightNotice()
@@ -44,11 +37,7 @@ AboutWin::AboutWin()
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Pictavo"));
     setFixedSize(498, 426);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
+    setWindowColours(this, Qt::white, Qt::black);
 
     name = textLabel(this, QStringLiteral("Pictavo"), {168, 25, 290, 29}, 24, true);
     version = textLabel(this, Localization::aboutVersion(), {168, 54, 290, 12}, 10);

@@ -1,7 +1,7 @@
 #include "windows/FirstWin.h"
 
 #include "platform/BundlePictures.h"
-#include "platform/DesignFont.h"
+#include "platform/DesignLook.h"
 #include "platform/Desktop.h"
 #include "strings/Localization.h"
 #include "windows/WebAddresses.h"
@@ -23,9 +23,7 @@ QLabel *textLabel(QWidget *parent, const QString &text, const QRect &rect, int s
 QLabel *titleLabel(QWidget *parent, const QRect &rect, const QColor &colour)
 {
     QLabel *title = textLabel(parent, Localization::welcome(), rect, 24, true);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    title->setPalette(palette);
+    setTextColour(title, colour);
     return title;
 }
 } // namespace
@@ -36,11 +34,7 @@ FirstWin::FirstWin()
     setWindowModality(Qt::WindowModal);
     setWindowTitle(QStringLiteral("Pictavo"));
     setFixedSize(530, 250);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
+    setWindowColours(this, Qt::white, Qt::black);
 
     Rectangle1 = new QFrame(this);
     Rectangle1->setGeometry(20, 47, 130, 130);

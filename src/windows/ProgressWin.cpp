@@ -1,7 +1,7 @@
 #include "windows/ProgressWin.h"
 
 #include "platform/BundlePictures.h"
-#include "platform/DesignFont.h"
+#include "platform/DesignLook.h"
 #include "strings/Localization.h"
 
 #include <QLabel>
@@ -15,11 +15,7 @@ ProgressWin::ProgressWin()
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Pictavo"));
     resize(556, 176);
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    setPalette(white);
+    setWindowColours(this, Qt::white, Qt::black);
 
     Canvas1 = new QLabel(this);
     Canvas1->setGeometry(20, 9, 128, 128);
