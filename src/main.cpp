@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "imagelist/ImageTypes.h"
 #include "platform/Desktop.h"
 #include "platform/QuitRequests.h"
 #include "strings/LocalizedText.h"
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     installTranslation(QLocale(), desktop::paths().translationFolder());
     QApplication::setWindowIcon(QIcon(desktop::paths().resourceFolder() + QLatin1String("/pictavo-icon.png")));
 
+    imageTypes::_Initialize();
     App app;
     watchQuitRequests(&app, [&app] { app.quit(); });
     QObject::connect(&app, &App::finished, &application, &QCoreApplication::quit);

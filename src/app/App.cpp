@@ -3,7 +3,6 @@
 #include "app/Menu.h"
 #include "app/PrefsFile.h"
 #include "app/WindowPresets.h"
-#include "imagelist/ImageTypes.h"
 #include "imagelist/ListWin.h"
 #include "options/OptionsWin.h"
 #include "platform/Desktop.h"
@@ -35,6 +34,7 @@ App &app()
 App::App()
 {
     theApp = this;
+    menu_ = new Menu;
 }
 
 App::~App()
@@ -49,8 +49,6 @@ App::~App()
 
 void App::start()
 {
-    imageTypes::_Initialize();
-    menu_ = new Menu;
     bindMenuHandlers();
     ListWin::create();
     // The default window opens once the application has opened, so that it

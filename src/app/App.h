@@ -11,10 +11,11 @@ class Menu;
 class App : public QObject, public Settings {
     Q_OBJECT
 public:
+    // Builds the menu bar; the catalogue's translation must be installed by then.
     App();
     ~App() override;
 
-    // Start-up up to the event loop: types, menu bar, handlers, the list window.
+    // Start-up up to the event loop: the menu handlers, the list window.
     // Event_Open, then the list window's open handler, follow as soon as the
     // event loop runs.
     void start();
