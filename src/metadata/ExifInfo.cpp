@@ -16,8 +16,10 @@ void ExifInfo::ProcessFile(const std::optional<std::filesystem::path> &file)
         ExifError = IPTCError = "No File Supplied";
         return;
     }
+    // The trace names the file by its full path, without "." or ".."
+    // steps, as a file reference gives it.
     std::error_code error;
-    const std::filesystem::path fullPath = std::filesystem::absolute(*file, error);
+    const std::filesystem::path fullPath = std::filesystem::absolute(*file, error).lexically_normal();
     start(error ? file->string() : fullPath.string());
     Instream.emplace();
     if (!Instream->open(*file)) {

@@ -3,6 +3,7 @@
 #include "ExifInfo.h"
 #include "NumberText.h"
 #include "TagNames.h"
+#include "TextCompare.h"
 
 #include <algorithm>
 #include <cmath>
@@ -287,12 +288,14 @@ std::optional<std::string> interpretedText(const Entry &e)
                         {7, "Trilinear sensor"},
                         {8, "Color sequential linear sensor"}})
             .value_or(notKnown(v));
+    // The raw text may also be an ASCII value written as "&H03"; like every
+    // text comparison of the reader, these ignore letter case.
     case 0xA300:
-        if (v == 3 || e.raw == "&h03")
+        if (v == 3 || sameText(e.raw, "&h03"))
             return "Digital Still Camera";
         return e.raw + " Not Known";
     case 0xA301:
-        if (v == 1 || e.raw == "&h01")
+        if (v == 1 || sameText(e.raw, "&h01"))
             return "Directly Photographed";
         return e.raw + " Not Known";
     case 0xA401:

@@ -276,6 +276,15 @@ void fromFiles()
     expectEqual(fromFile.DebugData, fromMemory.DebugData, "file and memory read alike");
     expect(fromFile.DebugData.starts_with(path.string() + "\n"), "trace starts with the full path");
 
+    // The same file named with "." and ".." steps is traced by its full path.
+    std::filesystem::create_directories(folder / "sub");
+    for (const auto &indirect : {folder / "." / "camera.jpg", folder / "sub" / ".." / "camera.jpg"}) {
+        ExifInfo reader;
+        reader.ProcessFile(indirect);
+        expectEqual(reader.DebugData.substr(0, reader.DebugData.find('\n')), path.string(),
+                    "full path of " + indirect.string());
+    }
+
     expectEqual(checkEXIF(std::nullopt), "no", "checkEXIF without a file");
     expectEqual(checkEXIF(folder / "missing.jpg"), "no", "checkEXIF of a missing file");
     expectEqual(checkEXIF(writeTempFile("plain.jpg", jpeg({}))), "no", "checkEXIF without Exif");

@@ -87,6 +87,9 @@ void interpretation()
         {mm.bytes(0xA300, 7, "\x03"), "FileSource", "Digital Still Camera"},
         {mm.bytes(0xA300, 7, "\x02"), "FileSource", "&h02 Not Known"},
         {mm.bytes(0xA301, 7, "\x01"), "SceneType", "Directly Photographed"},
+        {mm.ascii(0xA300, "&H03"), "FileSource", "Digital Still Camera"}, // letter case aside
+        {mm.ascii(0xA301, "&H01"), "SceneType", "Directly Photographed"},
+        {mm.ascii(0xA301, "&H02"), "SceneType", "&H02 Not Known"},
         {mm.rational(0xA404, 0, 100), "DigitalZoomRatio", "Digital Zoom Not Used"},
         {mm.rational(0xA404, 3, 2), "DigitalZoomRatio", "1.5"},
         {mm.rational(0xA404, 3, 0), "DigitalZoomRatio", "inf"},
