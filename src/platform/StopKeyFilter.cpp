@@ -5,6 +5,7 @@
 
 #include <utility>
 
+namespace {
 bool isStopKey(const QKeyEvent &event)
 {
     if (event.key() == Qt::Key_Escape)
@@ -12,6 +13,7 @@ bool isStopKey(const QKeyEvent &event)
     // Ctrl is this platform's command key; Meta is accepted for keyboards that label it so.
     return event.key() == Qt::Key_Period && (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
 }
+} // namespace
 
 StopKeyFilter::StopKeyFilter()
 {

@@ -18,6 +18,3 @@ protected:
 private:
     bool pressed_ = false;
 };
-
-class QKeyEvent;
-bool isStopKey(const QKeyEvent &event);
