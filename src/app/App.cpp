@@ -106,12 +106,9 @@ void App::loadPrefs()
     // A file that is there but cannot be read is no first run: the user has
     // seen the welcome already, so only the values are those of a first run.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setFirstRunValues(*this, Localization1::defaultResized());
-        return;
-    }
-    const QByteArray contents = file.read(kLargestPrefsFile);
-    if (file.error() != QFileDevice::NoError) {
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray contents = opened ? file.read(kLargestPrefsFile) : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError) {
         setFirstRunValues(*this, Localization1::defaultResized());
         return;
     }

@@ -1,5 +1,6 @@
 #include "platform/DesignLook.h"
 
+#include <QLabel>
 #include <QWidget>
 
 void setDesignFont(QWidget *control, int size, bool bold)
@@ -8,6 +9,14 @@ void setDesignFont(QWidget *control, int size, bool bold)
     font.setPixelSize(size);
     font.setBold(bold);
     control->setFont(font);
+}
+
+QLabel *designLabel(QWidget *parent, const QString &text, const QRect &rect, int size, bool bold)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(rect);
+    setDesignFont(label, size, bold);
+    return label;
 }
 
 void setWindowColours(QWidget *window, const QColor &background, const QColor &text)

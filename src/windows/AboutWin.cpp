@@ -14,13 +14,11 @@
 #include <QUrl>
 
 namespace {
-QLabel *textLabel(QWidget *parent, const QString &text, const QRect &rect, int size, bool bold = false)
+QLabel *wrappedLabel(QWidget *parent, const QString &text, const QRect &rect, int size, bool bold = false)
 {
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(rect);
+    QLabel *label = designLabel(parent, text, rect, size, bold);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setDesignFont(label, size, bold);
     return label;
 }
 } // namespace
@@ -39,29 +37,29 @@ AboutWin::AboutWin()
     setFixedSize(498, 426);
     setWindowColours(this, Qt::white, Qt::black);
 
-    name = textLabel(this, QStringLiteral("Pictavo"), {168, 25, 290, 29}, 24, true);
-    version = textLabel(this, Localization::aboutVersion(), {168, 54, 290, 12}, 10);
-    description = textLabel(this, Localization::aboutDescription1(), {168, 78, 309, 27}, 10);
+    name = wrappedLabel(this, QStringLiteral("Pictavo"), {168, 25, 290, 29}, 24, true);
+    version = wrappedLabel(this, Localization::aboutVersion(), {168, 54, 290, 12}, 10);
+    description = wrappedLabel(this, Localization::aboutDescription1(), {168, 78, 309, 27}, 10);
     Canvas1 = new QLabel(this);
     Canvas1->setGeometry(28, 25, 128, 128);
     Canvas1->setPixmap(bundlePicture(QStringLiteral("Pictavo-128.jpg")));
     Canvas1->installEventFilter(this);
-    description1 = textLabel(this, Localization::aboutDescription2(), {171, 111, 309, 32}, 10);
-    description2 = textLabel(this, Localization::aboutText1(), {28, 174, 449, 17}, 10);
-    description3 = textLabel(this, Localization::aboutText2(), {28, 198, 449, 17}, 10);
-    description31 = textLabel(this, Localization::aboutText3(), {27, 222, 445, 47}, 10);
-    StaticText4 = textLabel(this, kWebSite, {28, 356, 444, 13}, 11);
+    description1 = wrappedLabel(this, Localization::aboutDescription2(), {171, 111, 309, 32}, 10);
+    description2 = wrappedLabel(this, Localization::aboutText1(), {28, 174, 449, 17}, 10);
+    description3 = wrappedLabel(this, Localization::aboutText2(), {28, 198, 449, 17}, 10);
+    description31 = wrappedLabel(this, Localization::aboutText3(), {27, 222, 445, 47}, 10);
+    StaticText4 = wrappedLabel(this, kWebSite, {28, 356, 444, 13}, 11);
     StaticText4->setAlignment(Qt::AlignCenter);
     StaticText4->setCursor(Qt::PointingHandCursor);
     setTextColour(StaticText4, QColor(0, 0, 255));
     StaticText4->installEventFilter(this);
-    copyright = textLabel(this, copyrightNotice(), {28, 341, 444, 12}, 10);
+    copyright = wrappedLabel(this, copyrightNotice(), {28, 341, 444, 12}, 10);
     copyright->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     BevelButton1 = new QPushButton(this);
     BevelButton1->setGeometry(341, 281, 133, 42);
     BevelButton1->setIcon(bundlePicture(QStringLiteral("paypal.gif")));
     BevelButton1->setIconSize(BevelButton1->size() - QSize(8, 6));
-    StaticText5 = textLabel(this, Localization::aboutDonate(), {28, 281, 301, 48}, 12);
+    StaticText5 = wrappedLabel(this, Localization::aboutDonate(), {28, 281, 301, 48}, 12);
     PushButton1 = new QPushButton(Localization::JPEGclose_btn(), this);
     PushButton1->setGeometry(213, 386, 80, 20);
     PushButton1->setDefault(true);

@@ -12,17 +12,9 @@
 #include <QUrl>
 
 namespace {
-QLabel *textLabel(QWidget *parent, const QString &text, const QRect &rect, int size, bool bold = false)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(rect);
-    setDesignFont(label, size, bold);
-    return label;
-}
-
 QLabel *titleLabel(QWidget *parent, const QRect &rect, const QColor &colour)
 {
-    QLabel *title = textLabel(parent, Localization::welcome(), rect, 24, true);
+    QLabel *title = designLabel(parent, Localization::welcome(), rect, 24, true);
     setTextColour(title, colour);
     return title;
 }
@@ -53,12 +45,12 @@ FirstWin::FirstWin()
     BevelButton1->setGeometry(388, 133, 125, 40);
     BevelButton1->setIcon(bundlePicture(QStringLiteral("paypal.gif")));
     BevelButton1->setIconSize(BevelButton1->size() - QSize(8, 6));
-    StaticText5 = textLabel(this, Localization::aboutDonate(), {169, 134, 213, 43}, 12);
+    StaticText5 = designLabel(this, Localization::aboutDonate(), {169, 134, 213, 43}, 12);
     StaticText5->setWordWrap(true);
     StaticText5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     titleDark = titleLabel(this, {170, 45, 351, 29}, QColor(0x56, 0x56, 0x56));
-    StaticText2 = textLabel(this, Localization::welcome_version(), {171, 76, 333, 16}, 12);
-    StaticText3 = textLabel(this, Localization::welcome_versionDate(), {169, 92, 333, 16}, 11);
+    StaticText2 = designLabel(this, Localization::welcome_version(), {171, 76, 333, 16}, 12);
+    StaticText3 = designLabel(this, Localization::welcome_versionDate(), {169, 92, 333, 16}, 11);
 
     connect(PushButton1, &QPushButton::clicked, this, &FirstWin::PushButton1_Action);
     connect(BevelButton1, &QPushButton::clicked, this, &FirstWin::BevelButton1_Action);
