@@ -1,0 +1,166 @@
+#include "imaging/Decoding.h"
+
+#include <vips/vips8>
+
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// Kinds that only the ImageMagick loader reads are loaded from memory, as it
+// reads no stream; larger files than this are not opened.
+constexpr uintmax_t largestInMemoryFile = 256u << 20;
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// The loader's own options that shrink while decoding, or none.
+void addShrinkOption(vips::VOption *options, const std::string &loader, int shrink)
+{
+    if (shrink <= 1)
+        return;
+    if (startsWith(loader, "jpegload"))
+        options->set("shrink", shrink);
+    else if (startsWith(loader, "webpload") || startsWith(loader, "pdfload") || startsWith(loader, "svgload"))
+        options->set("scale", 1.0 / shrink);
+}
+
+vips::VImage load(const PictureSource &source, int shrink)
+{
+    vips::VOption *options = vips::VImage::option()
+                                 ->set("access", VIPS_ACCESS_SEQUENTIAL)
+                                 ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+    addShrinkOption(options, source.loader, shrink);
+    if (source.loader != "magickload_buffer") {
+        vips::VSource stream = vips::VSource::new_from_file(source.path.c_str());
+        return vips::VImage::new_from_source(stream, "", options);
+    }
+
+    std::error_code error;
+    const uintmax_t bytes = std::filesystem::file_size(source.path, error);
+    if (error || bytes > largestInMemoryFile) {
+        delete options;
+        throw vips::VError("file too large to open");
+    }
+    std::ifstream file(source.path, std::ios::binary);
+    const std::vector<char> data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    VipsBlob *blob = vips_blob_copy(data.data(), data.size());
+    try {
+        vips::VImage image = vips::VImage::magickload_buffer(blob, options);
+        vips_area_unref(VIPS_AREA(blob));
+        return image;
+    } catch (...) {
+        vips_area_unref(VIPS_AREA(blob));
+        throw;
+    }
+}
+
+std::string findLoader(const std::filesystem::path &path)
+{
+    vips::VSource stream = vips::VSource::new_from_file(path.c_str());
+    if (const char *loader = vips_foreign_find_load_source(stream.get_source()))
+        return loader;
+    vips_error_clear();
+
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> head(4096);
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(file.gcount()));
+    if (const char *loader = vips_foreign_find_load_buffer(head.data(), head.size());
+        loader && startsWith(loader, "magickload"))
+        return "magickload_buffer";
+    vips_error_clear();
+    return {};
+}
+
+vips::VImage toSrgb8(vips::VImage image)
+{
+    if (image.get_typeof(VIPS_META_ICC_NAME) != 0) {
+        try {
+            image = image.icc_transform("srgb", vips::VImage::option()->set("embedded", true)->set("depth", 8));
+        } catch (const vips::VError &) {
+            // A damaged profile: the library's own conversion is better than no picture.
+            vips_error_clear();
+            image.remove(VIPS_META_ICC_NAME);
+        }
+    }
+    if (image.interpretation() != VIPS_INTERPRETATION_sRGB || image.format() != VIPS_FORMAT_UCHAR)
+        image = image.colourspace(VIPS_INTERPRETATION_sRGB);
+    if (image.has_alpha())
+        image = image.flatten(vips::VImage::option()->set("background", std::vector<double>{255, 255, 255}));
+    if (image.bands() > 3)
+        image = image.extract_band(0, vips::VImage::option()->set("n", 3));
+    else if (image.bands() < 3)
+        image = image.bandjoin({image, image}).extract_band(0, vips::VImage::option()->set("n", 3));
+    return image.cast(VIPS_FORMAT_UCHAR);
+}
+
+} // namespace
+
+bool orientationSwapsSides(int orientation)
+{
+    return orientation >= 5 && orientation <= 8;
+}
+
+bool readHeader(const std::filesystem::path &path, PictureSource &source)
+{
+    try {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error))
+            return false;
+        source.path = path;
+        source.loader = findLoader(path);
+        if (source.loader.empty())
+            return false;
+        source.fileBytes = std::filesystem::file_size(path, error);
+        source.fileModified = std::filesystem::last_write_time(path, error).time_since_epoch().count();
+        const vips::VImage header = load(source, 1);
+        source.stored = {header.width(), header.height()};
+        source.orientation = header.get_typeof(VIPS_META_ORIENTATION) ? vips_image_get_orientation(header.get_image()) : 1;
+        return source.stored.width > 0 && source.stored.height > 0;
+    } catch (const vips::VError &) {
+        vips_error_clear();
+        return false;
+    }
+}
+
+int loadShrinkFor(const PictureSource &source, PixelSize needed)
+{
+    const bool canShrink = startsWith(source.loader, "jpegload") || startsWith(source.loader, "webpload")
+                           || startsWith(source.loader, "pdfload") || startsWith(source.loader, "svgload");
+    if (!canShrink)
+        return 1;
+    for (int shrink = 8; shrink > 1; shrink /= 2) {
+        if (source.stored.width / shrink >= needed.width && source.stored.height / shrink >= needed.height)
+            return shrink;
+    }
+    return 1;
+}
+
+vips::VImage decodeStored(const PictureSource &source, int shrink)
+{
+    if (source.pixels)
+        return *source.pixels;
+    return toSrgb8(load(source, shrink));
+}
+
+Picture acceptPicture(const std::filesystem::path &path)
+{
+    Picture picture = Picture::fromFile(path);
+    if (picture.isNull())
+        return {};
+    try {
+        // Reading every pixel is what proves the file whole; the average is the
+        // cheapest operation that does.
+        load(picture.source(), loadShrinkFor(picture.source(), {1, 1})).avg();
+        return picture;
+    } catch (const vips::VError &) {
+        vips_error_clear();
+        return {};
+    }
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Starts the image library; every Picture made calls it, and it does its work
+// once per process. Returns false when the library cannot start.
+bool startImaging();

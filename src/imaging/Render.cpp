@@ -1,0 +1,120 @@
+#include "imaging/Render.h"
+
+#include "imaging/Decoding.h"
+
+#include <vips/vips8>
+
+#include <list>
+#include <tuple>
+
+namespace {
+
+// Moving a slider renders the same source again and again; its decoded pixels
+// are kept so that only the reduction runs. Large decodes are not kept.
+constexpr int keptSources = 2;
+constexpr int64_t largestKeptPixels = 48'000'000;
+
+struct DecodeKey {
+    std::filesystem::path path;
+    uintmax_t fileBytes;
+    int64_t fileModified;
+    int shrink;
+    bool operator==(const DecodeKey &) const = default;
+};
+
+std::list<std::pair<DecodeKey, vips::VImage>> &keptDecodes()
+{
+    static std::list<std::pair<DecodeKey, vips::VImage>> kept;
+    return kept;
+}
+
+vips::VImage decoded(const PictureSource &source, int shrink)
+{
+    if (source.pixels)
+        return *source.pixels;
+    const DecodeKey key{source.path, source.fileBytes, source.fileModified, shrink};
+    auto &kept = keptDecodes();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->first == key) {
+            kept.splice(kept.begin(), kept, it);
+            return it->second;
+        }
+    }
+    vips::VImage image = decodeStored(source, shrink);
+    if (int64_t(image.width()) * image.height() > largestKeptPixels)
+        return image;
+    image = image.copy_memory();
+    kept.emplace_front(key, image);
+    if (kept.size() > keptSources)
+        kept.pop_back();
+    return image;
+}
+
+// Lanczos reduction (or enlargement) to exactly `size`.
+vips::VImage resized(const vips::VImage &image, PixelSize size)
+{
+    if (image.width() == size.width && image.height() == size.height)
+        return image;
+    const double hscale = double(size.width) / image.width();
+    const double vscale = double(size.height) / image.height();
+    vips::VImage out = image.resize(hscale, vips::VImage::option()
+                                                ->set("vscale", vscale)
+                                                ->set("kernel", VIPS_KERNEL_LANCZOS3));
+    // The library rounds its output size; a pixel of difference is cut off or
+    // repeated from the edge so that the size is exact.
+    if (out.width() > size.width || out.height() > size.height)
+        out = out.crop(0, 0, std::min(out.width(), size.width), std::min(out.height(), size.height));
+    if (out.width() < size.width || out.height() < size.height)
+        out = out.embed(0, 0, size.width, size.height, vips::VImage::option()->set("extend", VIPS_EXTEND_COPY));
+    return out;
+}
+
+vips::VImage turnedClockwise(const vips::VImage &image, int quarterTurns)
+{
+    switch (quarterTurns % 4) {
+    case 1: return image.rot(VIPS_ANGLE_D90);
+    case 2: return image.rot(VIPS_ANGLE_D180);
+    case 3: return image.rot(VIPS_ANGLE_D270);
+    default: return image;
+    }
+}
+
+vips::VImage brightened(const vips::VImage &image, int brightness)
+{
+    if (brightness == 0)
+        return image;
+    const double amount = brightness;
+    return image.linear({1, 1, 1}, {amount, amount, amount}).cast(VIPS_FORMAT_UCHAR);
+}
+
+} // namespace
+
+RenderResult render(const Picture &source, PixelSize output, int brightness)
+{
+    if (source.isNull())
+        return {{}, "no picture"};
+    if (output.width < 1 || output.height < 1)
+        return {{}, "empty output size"};
+    try {
+        const PictureSource &from = source.source();
+        const int orientation = from.pixels ? 1 : from.orientation;
+        // Reduce first, in the file's own orientation, then turn the small
+        // result: a turn needs the whole picture in memory, and the reduced
+        // one is the smallest there is.
+        const bool sideways = orientationSwapsSides(orientation) != (source.quarterTurns() % 2 == 1);
+        const PixelSize stored = sideways ? PixelSize{output.height, output.width} : output;
+        const int shrink = loadShrinkFor(from, {2 * stored.width, 2 * stored.height});
+        vips::VImage image = resized(decoded(from, shrink), stored).copy_memory();
+        image = turnedClockwise(image.autorot(), source.quarterTurns());
+        image = brightened(image, brightness).copy_memory();
+        return {Picture::fromPixels(image), {}};
+    } catch (const vips::VError &error) {
+        vips_error_clear();
+        return {{}, error.what()};
+    }
+}
+
+void clearRenderCache()
+{
+    keptDecodes().clear();
+}

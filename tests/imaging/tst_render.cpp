@@ -1,0 +1,280 @@
+// Decoding, acceptance, the render and JPEG files, on pictures made here.
+
+#include "imaging/Decoding.h"
+#include "imaging/Imaging.h"
+#include "imaging/Jpeg.h"
+#include "imaging/Render.h"
+
+#include <vips/vips8>
+
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+vips::VImage solid(int width, int height, std::vector<double> colour)
+{
+    return vips::VImage::black(width, height).new_from_image(colour).cast(VIPS_FORMAT_UCHAR).copy(
+        vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
+// Left half red, right half blue, so that a turn shows where the halves went.
+vips::VImage halves(int width, int height)
+{
+    return solid(width / 2, height, {255, 0, 0}).join(solid(width - width / 2, height, {0, 0, 255}), VIPS_DIRECTION_HORIZONTAL);
+}
+
+std::vector<double> pixel(const Picture &picture, int x, int y)
+{
+    return picture.source().pixels->getpoint(x, y);
+}
+
+bool near(const std::vector<double> &pixel, std::vector<double> colour, double tolerance = 8)
+{
+    for (size_t i = 0; i < colour.size(); ++i) {
+        if (std::abs(pixel[i] - colour[i]) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+std::string bytesOf(const Picture &picture)
+{
+    size_t size = 0;
+    void *memory = picture.source().pixels->write_to_memory(&size);
+    std::string bytes(static_cast<char *>(memory), size);
+    g_free(memory);
+    return bytes;
+}
+
+std::string readAll(const fs::path &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void writeAll(const fs::path &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+class RenderTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+    fs::path path(const QString &name) const { return fs::path(dir_.filePath(name).toStdString()); }
+
+    fs::path saveJpeg(const QString &name, const vips::VImage &image, int orientation = 1)
+    {
+        vips::VImage tagged = image.copy();
+        tagged.set(VIPS_META_ORIENTATION, orientation);
+        const fs::path target = path(name);
+
+        size_t size = 0;
+        VipsBlob *blob = tagged.jpegsave_buffer(vips::VImage::option()->set("Q", 95));
+        const void *data = vips_blob_get(blob, &size);
+        writeAll(target, std::string(static_cast<const char *>(data), size));
+        vips_area_unref(VIPS_AREA(blob));
+        return target;
+    }
+
+    fs::path savePng(const QString &name, const vips::VImage &image)
+    {
+        const fs::path target = path(name);
+        size_t size = 0;
+        VipsBlob *blob = image.pngsave_buffer();
+        const void *data = vips_blob_get(blob, &size);
+        writeAll(target, std::string(static_cast<const char *>(data), size));
+        vips_area_unref(VIPS_AREA(blob));
+        return target;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(startImaging());
+    }
+
+    void acceptsWhatDecodes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        const std::string jpeg = readAll(saveJpeg("source.jpg", halves(400, 300)));
+        const std::string png = readAll(savePng("source.png", halves(40, 30)));
+        writeAll(path("truncated.jpg"), jpeg.substr(0, jpeg.size() / 2));
+        writeAll(path("notes.txt"), "not a picture");
+        writeAll(path("empty.png"), "");
+        writeAll(path("-leading dash 'quoted' \"été\" [1].jpg"), jpeg);
+        writeAll(path("picture without extension]"), png);
+        fs::create_symlink(path("source.jpg"), path("link.jpg"));
+        fs::create_directory(path("folder.jpg"));
+        // A PNG header that declares 30000 x 30000 pixels over a few bytes of data.
+        std::string huge = png;
+        const std::string side("\x00\x00\x75\x30", 4);
+        huge.replace(16, 4, side);
+        huge.replace(20, 4, side);
+        writeAll(path("declares-huge.png"), huge.substr(0, 200));
+        QTest::newRow("JPEG") << "source.jpg" << true;
+        QTest::newRow("PNG") << "source.png" << true;
+        QTest::newRow("odd name") << "-leading dash 'quoted' \"été\" [1].jpg" << true;
+        QTest::newRow("name ending in a bracket") << "picture without extension]" << true;
+        QTest::newRow("symbolic link") << "link.jpg" << true;
+        QTest::newRow("truncated JPEG") << "truncated.jpg" << false;
+        QTest::newRow("text") << "notes.txt" << false;
+        QTest::newRow("empty") << "empty.png" << false;
+        QTest::newRow("folder") << "folder.jpg" << false;
+        QTest::newRow("missing") << "gone.jpg" << false;
+        QTest::newRow("declares a huge size") << "declares-huge.png" << false;
+    }
+
+    void acceptsWhatDecodes()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        const Picture picture = acceptPicture(path(name));
+        QCOMPARE(!picture.isNull(), accepted);
+        if (accepted)
+            QVERIFY(picture.width() == 400 || picture.width() == 40);
+    }
+
+    void rendersExactSizesWithoutDarkEdges()
+    {
+        const Picture source = Picture::fromFile(saveJpeg("grey.jpg", solid(1001, 667, {200, 150, 100})));
+        QVERIFY(!source.isNull());
+        for (const PixelSize size : {PixelSize{640, 426}, PixelSize{16, 10}, PixelSize{1000, 1}, PixelSize{333, 222},
+                                     PixelSize{2002, 1334}, PixelSize{1, 1}, PixelSize{125, 83}}) {
+            const RenderResult result = render(source, size, 0);
+            QVERIFY2(result.error.empty(), result.error.c_str());
+            QCOMPARE(result.picture.width(), size.width);
+            QCOMPARE(result.picture.height(), size.height);
+            for (const auto &[x, y] : {std::pair{0, 0}, {size.width - 1, size.height - 1}, {size.width / 2, size.height - 1}})
+                QVERIFY2(near(pixel(result.picture, x, y), {200, 150, 100}), qPrintable(QString("%1 x %2").arg(size.width).arg(size.height)));
+        }
+    }
+
+    void sameInputsGiveSamePixels()
+    {
+        const Picture source = Picture::fromFile(saveJpeg("halves.jpg", halves(1200, 900)));
+        clearRenderCache();
+        const std::string fresh = bytesOf(render(source, {300, 225}, 12).picture);
+        const std::string cached = bytesOf(render(source, {300, 225}, 12).picture);
+        clearRenderCache();
+        render(source, {500, 375}, 0);
+        const std::string afterOtherSize = bytesOf(render(source, {300, 225}, 12).picture);
+        const std::string reopened = bytesOf(render(Picture::fromFile(path("halves.jpg")), {300, 225}, 12).picture);
+        QCOMPARE(fresh.size(), size_t(300 * 225 * 3));
+        QVERIFY(cached == fresh);
+        QVERIFY(afterOtherSize == fresh);
+        QVERIFY(reopened == fresh);
+    }
+
+    void aChangedFileIsDecodedAgain()
+    {
+        const fs::path file = saveJpeg("changing.jpg", solid(200, 100, {255, 0, 0}));
+        QVERIFY(near(pixel(render(Picture::fromFile(file), {100, 50}, 0).picture, 50, 25), {255, 0, 0}, 40));
+        saveJpeg("changing.jpg", solid(200, 100, {0, 255, 0}).embed(0, 0, 202, 100));
+        fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(5));
+        QVERIFY(near(pixel(render(Picture::fromFile(file), {100, 50}, 0).picture, 50, 25), {0, 255, 0}, 40));
+    }
+
+    void turnsAndOrientation()
+    {
+        // Stored on its side: orientation 6 shows the stored left half at the top.
+        const Picture sideways = Picture::fromFile(saveJpeg("sideways.jpg", halves(300, 200), 6));
+        QCOMPARE(sideways.uprightSize(), (PixelSize{200, 300}));
+        const Picture upright = render(sideways, {100, 150}, 0).picture;
+        QVERIFY(near(pixel(upright, 50, 10), {255, 0, 0}, 40));
+        QVERIFY(near(pixel(upright, 50, 140), {0, 0, 255}, 40));
+
+        // One quarter turn is clockwise: the left half goes to the top, three
+        // turns bring it to the bottom, four back to the left.
+        const Picture plain = Picture::fromFile(saveJpeg("plain.jpg", halves(300, 200)));
+        const Picture once = plain.quarterTurned();
+        QCOMPARE(once.size(), (PixelSize{200, 300}));
+        QVERIFY(near(pixel(render(once, {100, 150}, 0).picture, 50, 10), {255, 0, 0}, 40));
+        const Picture thrice = once.quarterTurned().quarterTurned();
+        QVERIFY(near(pixel(render(thrice, {100, 150}, 0).picture, 50, 140), {255, 0, 0}, 40));
+        QVERIFY(near(pixel(render(thrice.quarterTurned(), {150, 100}, 0).picture, 10, 50), {255, 0, 0}, 40));
+        QVERIFY(thrice.quarterTurned().isSameObject(plain));
+        QVERIFY(!Picture::fromFile(path("plain.jpg")).isSameObject(plain));
+    }
+
+    void alphaIsFlattenedOntoWhite()
+    {
+        const vips::VImage transparent = solid(64, 64, {0, 0, 0}).bandjoin(solid(64, 64, {0}));
+        const Picture result = render(Picture::fromFile(savePng("transparent.png", transparent)), {32, 32}, 0).picture;
+        QVERIFY(near(pixel(result, 16, 16), {255, 255, 255}, 0));
+        const vips::VImage grey = vips::VImage::black(64, 64).new_from_image({90}).cast(VIPS_FORMAT_UCHAR);
+        QVERIFY(near(pixel(render(Picture::fromFile(savePng("grey.png", grey)), {32, 32}, 0).picture, 5, 5), {90, 90, 90}, 0));
+    }
+
+    void brightnessIsAddedAndClipped_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("brightness");
+        QTest::addColumn<int>("result");
+        QTest::newRow("unchanged") << 100 << 0 << 100;
+        QTest::newRow("brighter") << 100 << 25 << 125;
+        QTest::newRow("darker") << 100 << -40 << 60;
+        QTest::newRow("clipped at white") << 240 << 25 << 255;
+        QTest::newRow("clipped at black") << 10 << -25 << 0;
+    }
+
+    void brightnessIsAddedAndClipped()
+    {
+        QFETCH(int, value);
+        QFETCH(int, brightness);
+        QFETCH(int, result);
+        const vips::VImage flat = solid(40, 40, {double(value), double(value), double(value)});
+        const Picture source = Picture::fromFile(savePng(QString("flat%1.png").arg(value), flat));
+        QVERIFY(near(pixel(render(source, {20, 20}, brightness).picture, 10, 10), {double(result), double(result), double(result)}, 0));
+    }
+
+    void unreadableSourcesComeBackAsErrors()
+    {
+        QVERIFY(!render(Picture(), {10, 10}, 0).error.empty());
+        const fs::path file = saveJpeg("soon-damaged.jpg", halves(400, 300));
+        const Picture source = Picture::fromFile(file);
+        const std::string bytes = readAll(file);
+        writeAll(file, bytes.substr(0, bytes.size() / 2));
+        QVERIFY(!Picture::fromFile(file).isNull());
+        QVERIFY(!render(Picture::fromFile(file), {100, 75}, 0).error.empty());
+        QVERIFY(!render(source, {100, 0}, 0).error.empty());
+    }
+
+    void jpegFilesAreReplacedWhole()
+    {
+        const Picture picture = render(Picture::fromFile(saveJpeg("in.jpg", halves(400, 300))), {200, 150}, 0).picture;
+        const fs::path out = path("out.jpg");
+        writeAll(out, "old contents");
+        QCOMPARE(writeJpeg(picture, out, 80), std::string());
+        const Picture back = readJpeg(out);
+        QCOMPARE(back.size(), (PixelSize{200, 150}));
+        QVERIFY(near(pixel(back, 20, 75), {255, 0, 0}, 40));
+
+        // A link at the target is replaced by the file; what it pointed to stays.
+        writeAll(path("elsewhere.txt"), "keep me");
+        fs::create_symlink(path("elsewhere.txt"), path("linked.jpg"));
+        QCOMPARE(writeJpeg(picture, path("linked.jpg"), 80), std::string());
+        QVERIFY(!fs::is_symlink(path("linked.jpg")));
+        QCOMPARE(readAll(path("elsewhere.txt")), std::string("keep me"));
+
+        // A target that cannot be replaced is left alone, with nothing left over.
+        fs::create_directory(path("taken.jpg"));
+        writeAll(path("taken.jpg") / "inside", "x");
+        QVERIFY(!writeJpeg(picture, path("taken.jpg"), 80).empty());
+        QVERIFY(!writeJpeg(picture, path("no-such-folder") / "x.jpg", 80).empty());
+        QVERIFY(fs::is_directory(path("taken.jpg")));
+        for (const auto &entry : fs::directory_iterator(path(".")))
+            QVERIFY2(entry.path().filename().string().rfind(".pictavo-", 0) != 0, entry.path().c_str());
+    }
+};
+
+QTEST_APPLESS_MAIN(RenderTest)
+#include "tst_render.moc"
