@@ -55,7 +55,7 @@ void unrefBlob(VipsBlob *blob)
 
 std::string writeJpeg(const Picture &picture, const std::filesystem::path &target, int quality)
 {
-    if (picture.isNull() || !picture.source().pixels)
+    if (!picture.pixelData())
         return "no picture to write";
     std::unique_ptr<VipsBlob, void (*)(VipsBlob *)> blob(nullptr, unrefBlob);
     if (std::string error = encode(picture, quality, blob); !error.empty())

@@ -23,8 +23,12 @@ Picture Picture::fromPixels(const vips::VImage &image)
     auto source = std::make_shared<PictureSource>();
     source->stored = {image.width(), image.height()};
     // The pixels are upright already; a tag from their origin must not turn them again.
-    vips::VImage upright = image.copy();
-    upright.remove(VIPS_META_ORIENTATION);
+    vips::VImage upright = image;
+    if (upright.get_typeof(VIPS_META_ORIENTATION)) {
+        upright = upright.copy();
+        upright.remove(VIPS_META_ORIENTATION);
+    }
+    upright = upright.copy_memory();
     source->pixels = std::make_shared<const vips::VImage>(upright);
     Picture picture;
     picture.source_ = std::move(source);
@@ -51,4 +55,11 @@ Picture Picture::quarterTurned() const
     if (source_)
         turned.turns_ = (turns_ + 1) % 4;
     return turned;
+}
+
+const unsigned char *Picture::pixelData() const
+{
+    if (!source_ || !source_->pixels || turns_ != 0)
+        return nullptr;
+    return static_cast<const unsigned char *>(vips_image_get_data(source_->pixels->get_image()));
 }

@@ -51,6 +51,10 @@ public:
     // and turned alike; equal pixels do not count.
     bool isSameObject(const Picture &other) const { return source_ == other.source_ && turns_ == other.turns_; }
 
+    // Three bytes (red, green, blue) per pixel, row after row, for a picture
+    // held in memory and not turned; null otherwise.
+    const unsigned char *pixelData() const;
+
     const PictureSource &source() const { return *source_; }
 
 private:
