@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Settings.h"
+#include "imaging/Picture.h"
 
 #include <QObject>
 
@@ -39,6 +40,10 @@ public:
     // the preferences are saved once.
     void quit();
     bool isQuitting() const { return quitting_; }
+
+    // The full-size source of the selected row, turned; the white picture
+    // when no row is selected.
+    Picture image;
 
     Menu &menu() { return *menu_; }
     QString prefsFilePath() const;

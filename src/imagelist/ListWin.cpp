@@ -2,9 +2,8 @@
 
 #include "app/App.h"
 #include "app/Menu.h"
-#include "metadata/checkEXIF.h"
 #include "platform/DesignLook.h"
-#include "resize/MainWin.h"
+#include "platform/Desktop.h"
 #include "platform/ScreenFit.h"
 #include "strings/Localization.h"
 
@@ -17,7 +16,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QUrl>
 
 namespace {
@@ -54,7 +52,7 @@ ListWin::ListWin()
     StaticText1 = instructionLabel(content, Localization::listTitle1());
     StaticText2 = instructionLabel(content, Localization::listTitle2());
     StaticText3 = instructionLabel(content, Localization::listTitle3());
-    imageList = new QTreeWidget(content);
+    imageList = new ListBoxPopup(content);
     actionButton = new QPushButton(content);
 
     const Qt::Edges acrossTop = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
@@ -66,23 +64,6 @@ ListWin::ListWin()
 
     imageList_Open();
     actionButton_Open();
-}
-
-void ListWin::imageList_Open()
-{
-    imageList->setColumnCount(10);
-    imageList->setHeaderLabels({Localization::listHeader1(), QStringLiteral("Extra"), QStringLiteral("MB"),
-                                QStringLiteral("Kind"), QStringLiteral("Width"), QStringLiteral("Height"),
-                                QStringLiteral("Full path"), QStringLiteral("Original"), Localization::listHeader2(),
-                                QString()});
-    imageList->setRootIsDecorated(false);
-    imageList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // Only the name and the rotation are shown; the other columns carry data.
-    QHeaderView *header = imageList->header();
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column < 10; ++column)
-        header->resizeSection(column, column == 8 ? 65 : 0);
 }
 
 void ListWin::actionButton_Open()
@@ -97,19 +78,26 @@ void ListWin::actionButton_Open()
             menu->addSeparator();
     }
     actionButton->setMenu(menu);
+    connect(menu, &QMenu::triggered, this, &ListWin::actionButton_Action);
 }
 
-QString ListWin::checkEXIF(const QString &file)
+void ListWin::actionButton_Action(QAction *item)
 {
-    std::optional<std::filesystem::path> path;
-    if (!file.isEmpty())
-        path = std::filesystem::path(QFile::encodeName(file).toStdString());
-    return QString::fromStdString(::checkEXIF(path));
+    // The menu's values count the separator as an item.
+    const QList<QAction *> items = actionButton->menu()->actions();
+    switch (items.indexOf(item)) {
+    case AddOneImage: addOneImage(); break;
+    case AddOneFolder: addOneFolder(); break;
+    case RemoveSelected: removeSelectedImages(); break;
+    case RemoveAll: removeAllImages(); break;
+    default: break;
+    }
 }
 
-void ListWin::scaleTheImage()
+void showProgramError()
 {
-    mainWin();
+    desktop::dialogs().messageBox(Localization1::errorTitle1() + QLatin1String("\r\r") + Localization1::errorText3()
+                                  + QLatin1Char('\r') + Localization1::errorText2());
 }
 
 void ListWin::Event_Open()
@@ -172,6 +160,10 @@ void ListWin::dragEnterEvent(QDragEnterEvent *event)
 
 void ListWin::dropEvent(QDropEvent *event)
 {
-    if (!droppedPaths(*event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    const QStringList paths = droppedPaths(*event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drag source waits for the drop to return; the images are added after.
+    QTimer::singleShot(0, this, [this, paths] { Event_DropObject(paths); });
 }

@@ -1,30 +1,49 @@
 #pragma once
 
+#include "imagelist/ListBoxPopup.h"
 #include "platform/Anchors.h"
 #include "platform/ImplicitWindow.h"
 
 #include <QMainWindow>
 
+class Picture;
+class QAction;
 class QLabel;
+class QPainter;
 class QPushButton;
-class QTreeWidget;
 
 // The window that holds the image list, its instructions and the add-and-remove
-// button. It has no close box: closing it by other means quits the program.
+// button. The list control is the model: one row per image, ten text cells.
+// Whenever the selected row changes, the window renders it into the viewer.
+// It has no close box: closing it by other means quits the program.
 class ListWin : public ImplicitWindow<ListWin, QMainWindow> {
     Q_OBJECT
 public:
+    // The columns of a row.
+    enum Column { Name, Extra, MB, Kind, Width, Height, FullPath, Original, Rotation, EXIF };
+    // The values of the action button's menu.
+    enum ActionItem { AddOneImage = 0, AddOneFolder = 1, RemoveSelected = 3, RemoveAll = 4 };
+
     static constexpr bool visibleAtCreation = true;
 
     ListWin();
 
+    // The image list model
+    void addImageRow(const QString &file, const Picture &picture, bool withKind);
     // "yes" when the file carries TIFF/EXIF entries, else "no"; an empty path
     // stands for no file.
     static QString checkEXIF(const QString &file);
+    void updateTheList();
 
-    // Renders the selected row into the viewer, opening the viewer when it is
-    // closed. With no images listed yet, the viewer shows its white placeholder.
+    // Adding images
+    void Event_DropObject(const QStringList &paths);
+    void LoadFolder(const QString &folder);
+
+    // Renders the selected row (or the white placeholder) into the viewer.
     void scaleTheImage();
+    // Applies the current selection once more, as setting the selected row to
+    // itself does: the viewer shows the row rendered anew.
+    void reselect();
 
     void Event_Open();
     bool Event_CancelClose();
@@ -33,10 +52,20 @@ public:
     // Copies the window's place and size into the settings.
     void storeGeometry();
 
+    void imageList_Change();
+    void imageList_MenuAction(int row, int column, QAction *item);
+    bool imageList_CellBackgroundPaint(QPainter &g, const QRect &cell, int row, int column);
+    void imageList_DoubleClick(const QPoint &position);
+    void actionButton_Action(QAction *item);
+
+    // True while the selection handling runs, so that what it sets in the
+    // viewer does not render the picture a second time.
+    bool isSelecting() const { return selecting_; }
+
     QLabel *StaticText1;
     QLabel *StaticText2;
     QLabel *StaticText3;
-    QTreeWidget *imageList;
+    ListBoxPopup *imageList;
     QPushButton *actionButton;
 
 protected:
@@ -48,8 +77,22 @@ protected:
 private:
     void imageList_Open();
     void actionButton_Open();
+    void dropFiles(const QStringList &paths);
+    void addFolderItems(const QString &folder);
+    void addOneImage();
+    void addOneFolder();
+    void removeSelectedImages();
+    void removeAllImages();
+    void removeRows(bool selectedOnly);
+    // The title with the number of rows, or without a number for none.
+    void showCountInTitle();
+    void showSelectedRow(int row);
+    // Ends a loop early on the stop key, telling how many images were added.
+    bool stoppedByUser(int added);
 
     Anchors anchors_{QSize(330, 590)};
+    bool selecting_ = false;
+    bool removing_ = false;
 };
 
 inline ListWin *listWin()
@@ -60,3 +103,6 @@ inline ListWin *listWin()
 // Local files and folders among the dropped items.
 class QMimeData;
 QStringList droppedPaths(const QMimeData &data);
+
+// The one message of a failure met while images are listed or shown.
+void showProgramError();

@@ -29,3 +29,12 @@ void Anchors::apply(QSize containerSize) const
         a.control->setGeometry(r);
     }
 }
+
+void Anchors::moveLeft(QWidget *control, int left, QSize containerSize)
+{
+    for (Anchored &a : controls_) {
+        if (a.control == control)
+            a.design.moveLeft(left);
+    }
+    apply(containerSize);
+}

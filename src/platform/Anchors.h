@@ -14,6 +14,8 @@ public:
     // Places `control` at its design rectangle and remembers its anchors.
     void place(QWidget *control, const QRect &design, Qt::Edges edges = Qt::LeftEdge | Qt::TopEdge);
     void apply(QSize containerSize) const;
+    // Moves an anchored control to a new design left edge, keeping its width.
+    void moveLeft(QWidget *control, int left, QSize containerSize);
 
 private:
     struct Anchored {

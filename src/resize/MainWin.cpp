@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "imagelist/ListWin.h"
 #include "platform/BundlePictures.h"
+#include "resize/PictureCanvas.h"
+#include "resize/PictureImage.h"
 #include "platform/ScreenFit.h"
 #include "strings/Localization.h"
 
@@ -35,10 +37,8 @@ MainWin::MainWin()
     box = new QFrame(this);
     box->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
     box->setGeometry(20, 66, 644, 484);
-    Canvas1 = new QLabel(box);
+    Canvas1 = new PictureCanvas(box);
     Canvas1->setGeometry(2, 2, 640, 480);
-    Canvas1->setStyleSheet(QStringLiteral("border: none;"));
-    Canvas1->setPixmap(bundlePicture(QStringLiteral("white.jpg")));
 
     const Qt::Edges stretches = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
     const Qt::Edges followsRight = Qt::TopEdge | Qt::RightEdge;
@@ -48,12 +48,32 @@ MainWin::MainWin()
     anchors_.place(Canvas2, {376, 21, 26, 22}, followsRight);
     anchors_.place(rotationMenu, {414, 21, 70, 20}, followsRight);
     anchors_.place(saveButton, {493, 21, 171, 20}, followsRight);
+
+    connect(rotationMenu, &QComboBox::currentIndexChanged, this, &MainWin::rotationMenu_Change);
+    connect(exifButton, &QPushButton::clicked, this, &MainWin::exifButton_Action);
 }
+
+void MainWin::showPicture(const Picture &picture)
+{
+    pic = picture;
+    const QImage image = toQImage(picture);
+    Canvas1->resize(image.size());
+    box->resize(image.width() + 4, image.height() + 4);
+    Canvas1->setImage(image);
+}
+
+void MainWin::movePictureName(int left)
+{
+    anchors_.moveLeft(pictureName, left, size());
+}
+
 
 void MainWin::Event_Open()
 {
     setGeometry(app().mainWinLeft, app().mainWinTop, app().mainWinWidth, app().mainWinHeight);
     keepOnScreens(*this);
+    if (ListWin::exists() && listWin()->imageList->listIndex() >= 0)
+        listWin()->reselect();
     setWindowTitle(Localization::mainTitle());
 }
 

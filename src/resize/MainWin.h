@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/Picture.h"
 #include "platform/Anchors.h"
 #include "platform/ImplicitWindow.h"
 
@@ -9,6 +10,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class PictureCanvas;
 
 // The viewer: the selected image as it will be written, its caption, the
 // rotation popup and the button that starts the batch run.
@@ -24,6 +26,30 @@ public:
     void Event_Moved();
     void Event_Resized();
 
+    // Renders the selected row again from its file with the row's rotation.
+    void rotate();
+    // The first half of rotate: App.image becomes the selected row's file,
+    // turned. False, after the error message, when a turned row's file is
+    // unreadable; also false when no row is selected.
+    bool turnSelectedSource();
+    void rotationMenu_Change();
+
+    // Shows a rendered picture: the canvas takes its size and the frame its
+    // size plus 2 pixels on every side.
+    void showPicture(const Picture &picture);
+    // Moves the caption's left edge, keeping its width.
+    void movePictureName(int left);
+
+    // The rendered output picture of the selected row.
+    Picture pic;
+
+    // Lists the TIFF/EXIF entries of the selected row's file in the metadata
+    // window; the window does not stay open when there are none.
+    void exifButton_Action();
+    // Fills the metadata window with the entries of `file` (an absolute path);
+    // an empty path does nothing.
+    void process(const QString &file);
+
     QFrame *Rectangle1;
     QLabel *pictureName;
     QPushButton *exifButton;
@@ -31,7 +57,7 @@ public:
     QComboBox *rotationMenu;
     QPushButton *saveButton;
     QFrame *box;
-    QLabel *Canvas1;
+    PictureCanvas *Canvas1;
 
 protected:
     void moveEvent(QMoveEvent *event) override;

@@ -1,0 +1,122 @@
+// The image list model: the columns of a row, how a row is made, the count
+// in the title, and how the list draws and edits its cells.
+
+#include "imagelist/ListWin.h"
+
+#include "imagelist/RowTexts.h"
+#include "imaging/Picture.h"
+#include "metadata/checkEXIF.h"
+#include "strings/Localization.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPainter>
+
+namespace {
+const QStringList &rotationChoices()
+{
+    static const QStringList choices = {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"),
+                                        QStringLiteral("270")};
+    return choices;
+}
+} // namespace
+
+void ListWin::imageList_Open()
+{
+    imageList->setColumnCount(10);
+    imageList->setHeaderLabels({Localization::listHeader1(), QStringLiteral("Extra"), QStringLiteral("MB"),
+                                QStringLiteral("Kind"), QStringLiteral("Width"), QStringLiteral("Height"),
+                                QStringLiteral("Full path"), QStringLiteral("Original"), Localization::listHeader2(),
+                                QString()});
+    for (const int column : {MB, Width, Height})
+        imageList->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    for (const int column : {Kind, Rotation, EXIF})
+        imageList->setColumnAlignment(column, Qt::AlignCenter);
+    // Only the name and the rotation are shown; the other columns carry data.
+    QHeaderView *header = imageList->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < 10; ++column)
+        header->resizeSection(column, column == Rotation ? 65 : 0);
+
+    imageList->CellBackgroundPaint = [this](QPainter &g, const QRect &cell, int row, int column) {
+        return imageList_CellBackgroundPaint(g, cell, row, column);
+    };
+    connect(imageList, &QTreeWidget::itemSelectionChanged, this, &ListWin::imageList_Change);
+    connect(imageList, &ListBoxPopup::MenuAction, this, &ListWin::imageList_MenuAction);
+    connect(imageList, &ListBoxPopup::DoubleClick, this, &ListWin::imageList_DoubleClick);
+    // A renamed row shows its new name in the viewer's caption at once.
+    connect(imageList, &ListBoxPopup::CellEdited, this, [this](int row) {
+        if (row == imageList->listIndex())
+            reselect();
+    });
+}
+
+bool ListWin::imageList_CellBackgroundPaint(QPainter &g, const QRect &cell, int row, int)
+{
+    g.fillRect(cell, row % 2 == 0 ? QColor(0xEF, 0xEF, 0xEF) : QColor(Qt::white));
+    return false;
+}
+
+void ListWin::imageList_DoubleClick(const QPoint &position)
+{
+    const QModelIndex index = imageList->indexAt(position);
+    if (!index.isValid())
+        return;
+    imageList->setCellType(index.row(), index.column(), ListBoxPopup::EditableCellType);
+    imageList->editCell(index.row(), index.column());
+}
+
+void ListWin::addImageRow(const QString &file, const Picture &picture, bool withKind)
+{
+    const QFileInfo info(file);
+    imageList->addRow(stripExtension(info.fileName()));
+    const int row = imageList->rowCount() - 1;
+    imageList->setCell(row, Extra, QString());
+    imageList->setCell(row, MB, megabytesText(info.size()));
+    // Linux files carry no four-character type code; the column stays empty.
+    Q_UNUSED(withKind);
+    imageList->setCell(row, Width, QString::number(picture.width()));
+    imageList->setCell(row, Height, QString::number(picture.height()));
+    imageList->setCell(row, FullPath, info.absoluteFilePath());
+    imageList->setCell(row, Original, info.fileName());
+    imageList->setCellType(row, Rotation, ListBoxPopup::PopupCellType);
+    imageList->setCellTag(row, Rotation, rotationChoices());
+    imageList->setCell(row, Rotation, QStringLiteral("0"));
+    imageList->setCell(row, EXIF, checkEXIF(info.absoluteFilePath()));
+}
+
+QString ListWin::checkEXIF(const QString &file)
+{
+    std::optional<std::filesystem::path> path;
+    if (!file.isEmpty())
+        path = std::filesystem::path(QFile::encodeName(file).toStdString());
+    return QString::fromStdString(::checkEXIF(path));
+}
+
+void ListWin::showCountInTitle()
+{
+    const int count = imageList->rowCount();
+    if (count < 1) {
+        setWindowTitle(Localization::listWinTitle());
+        return;
+    }
+    const QString word = count == 1 ? Localization::listWinTitleOne() : Localization::listWinTitleMore();
+    setWindowTitle(Localization::listWinTitle() + QLatin1String(", ") + QString::number(count) + word);
+}
+
+void ListWin::updateTheList()
+{
+    showCountInTitle();
+    const int count = imageList->rowCount();
+    if (count < 1) {
+        imageList->setListIndex(-1);
+        return;
+    }
+    // The newest row is the last one; selecting it again still shows it anew.
+    if (imageList->listIndex() == count - 1 && imageList->selCount() == 1)
+        reselect();
+    else
+        imageList->setListIndex(count - 1);
+}

@@ -1,0 +1,105 @@
+// The selected row drives the viewer: every change of the selection loads the
+// row's file, applies its rotation, scales it and captions it.
+
+#include "imagelist/ListWin.h"
+
+#include "app/App.h"
+#include "options/OptionsWin.h"
+#include "resize/MainWin.h"
+#include "resize/WhitePicture.h"
+#include "strings/Localization.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSlider>
+
+namespace {
+// The rotation menu's item for an angle, or -1 for an angle it does not offer.
+int rotationItem(int degrees)
+{
+    switch (degrees) {
+    case 0: return 0;
+    case 90: return 1;
+    case 180: return 2;
+    case 270: return 3;
+    default: return -1;
+    }
+}
+} // namespace
+
+void ListWin::reselect()
+{
+    imageList_Change();
+}
+
+void ListWin::imageList_Change()
+{
+    if (removing_)
+        return;
+    QScopedValueRollback<bool> selecting(selecting_, true);
+    MainWin *viewer = mainWin();
+    viewer->saveButton->setEnabled(imageList->rowCount() > 0);
+    const int row = imageList->listIndex();
+    const bool hasExif = row >= 0 && imageList->cell(row, EXIF) == QLatin1String("yes");
+    viewer->exifButton->setVisible(hasExif);
+    viewer->movePictureName(hasExif ? 75 : 30);
+    if (row < 0) {
+        viewer->pictureName->setText(Localization::mainNo_image_selected());
+        viewer->rotationMenu->setCurrentIndex(0);
+        app().image = whitePicture();
+        scaleTheImage();
+        return;
+    }
+    showSelectedRow(row);
+}
+
+void ListWin::showSelectedRow(int row)
+{
+    MainWin *viewer = mainWin();
+    const int rotation = imageList->cell(row, Rotation).toInt();
+    if (const int item = rotationItem(rotation); item >= 0)
+        viewer->rotationMenu->setCurrentIndex(item);
+    optionsWin()->Slider1->setValue(app().resize);
+
+    const QString path = imageList->cell(row, FullPath);
+    // A path whose folder is gone leads to no file at all, which is worse
+    // than a file that no longer decodes.
+    if (!QFileInfo(path).dir().exists()) {
+        showProgramError();
+        return;
+    }
+    app().image = Picture::fromFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    if (rotation > 0 && !viewer->turnSelectedSource())
+        return;
+
+    OptionsWin *options = optionsWin();
+    const QString suffix = options->extraCheck->isChecked() ? options->extraFld->text() : QString();
+    viewer->pictureName->setText(imageList->cell(row, Name) + suffix + QLatin1String(".jpg") + QLatin1String("  (")
+                                 + imageList->cell(row, MB) + QLatin1String(" MB, ") + imageList->cell(row, Width)
+                                 + QLatin1String(" x ") + imageList->cell(row, Height) + QLatin1String(" px.)"));
+    scaleTheImage();
+}
+
+void ListWin::imageList_MenuAction(int row, int column, QAction *item)
+{
+    if (!item || imageList->listIndex() < 0)
+        return;
+    imageList->setCell(row, column, item->text());
+    // The viewer's menu follows the row it shows; a choice in another row
+    // must not reach the selected rows through it.
+    const int index = rotationItem(item->text().toInt());
+    if (row == imageList->listIndex() && index >= 0) {
+        // Set before rendering, so that the picture is rendered once.
+        QScopedValueRollback<bool> selecting(selecting_, true);
+        mainWin()->rotationMenu->setCurrentIndex(index);
+    }
+    mainWin()->rotate();
+}

@@ -1,0 +1,46 @@
+// The one place where pixels are resized: the viewer shows the result and the
+// batch run writes it.
+
+#include "imagelist/ListWin.h"
+
+#include "app/App.h"
+#include "imaging/Render.h"
+#include "options/OptionsWin.h"
+#include "platform/Desktop.h"
+#include "resize/MainWin.h"
+#include "resize/WhitePicture.h"
+#include "strings/Localization.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace {
+void showResizingError()
+{
+    desktop::dialogs().messageBox(Localization1::errorTitle() + QLatin1String("\r\r") + Localization1::errorText1()
+                                  + QLatin1Char('\r') + Localization1::errorText2());
+}
+} // namespace
+
+void ListWin::scaleTheImage()
+{
+    const int brightness = app().brightness;
+    if (imageList->listIndex() == -1)
+        app().image = whitePicture();
+    OptionsWin *options = optionsWin();
+    const SizeRule rule{options->Slider1->value(), options->RadioButtonH->isChecked(),
+                        options->CheckBoxEnlarge->isChecked()};
+    const Picture source = app().image;
+    if (source.isNull()) {
+        showResizingError();
+        return;
+    }
+    const PixelSize size = outputSize(source.size(), rule, source.isSameObject(whitePicture()));
+    const RenderResult result = ::render(source, size, brightness);
+    if (result.picture.isNull()) {
+        showResizingError();
+        return;
+    }
+    mainWin()->showPicture(result.picture);
+}
