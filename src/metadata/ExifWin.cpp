@@ -84,8 +84,8 @@ void ExifWin::resizeEvent(QResizeEvent *event)
 
 void ExifWin::keyPressEvent(QKeyEvent *event)
 {
-    // Only a QDialog hands Return to its default button by itself.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+    // Only a QDialog hands Return to its default button, and Escape, by itself.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape)
         closeBtn->click();
     else
         QWidget::keyPressEvent(event);

@@ -21,8 +21,10 @@ void MainWin::exifButton_Action()
     process(list->cell(row, ListWin::FullPath));
     if (exifWin()->Listbox1->topLevelItemCount() == 0)
         exifWin()->close();
-    else
+    else {
         exifWin()->StaticText1->setText(list->cell(row, ListWin::Original));
+        exifWin()->bringToFront();
+    }
 }
 
 void MainWin::process(const QString &file)
