@@ -163,9 +163,14 @@ void ListWin::addOneImage()
 
 void ListWin::addOneFolder()
 {
-    const QString folder = desktop::dialogs().chooseFolder({});
+    // The chooser opens where the user took the last folder from.
+    static QString lastParent;
+    FolderChooser chooser;
+    chooser.initialFolder = lastParent.isEmpty() ? desktop::paths().desktopFolder() : lastParent;
+    const QString folder = desktop::dialogs().chooseFolder(chooser);
     if (folder.isEmpty())
         return;
+    lastParent = QFileInfo(folder).path();
     LoadFolder(folder);
     updateTheList();
 }

@@ -36,6 +36,7 @@ void ListWin::imageList_Open()
     // Only the name and the rotation are shown; the other columns carry data.
     QHeaderView *header = imageList->header();
     header->setStretchLastSection(false);
+    header->setMinimumSectionSize(0);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 10; ++column)
         header->resizeSection(column, column == Rotation ? 65 : 0);
