@@ -95,9 +95,11 @@ void ListWin::dropFiles(const QStringList &paths)
         mainWin()->update();
         imageList->viewport()->update();
         const Picture picture = decoded(file);
+        // Asked after every item, not only after pictures, so that a folder
+        // of other files can be stopped too.
+        if (stoppedByUser(added))
+            break;
         if (!picture.isNull()) {
-            if (stoppedByUser(added))
-                break;
             ++added;
             addImageRow(file, picture, false);
         }
@@ -135,15 +137,14 @@ void ListWin::addFolderItems(const QString &folder)
         progress->refresh();
         progress->refreshBar();
         const QFileInfo &item = items[i - 1];
-        if (!item.isDir() && !item.isHidden() && !item.fileName().startsWith(QLatin1Char('.'))) {
-            const Picture picture = decoded(item.absoluteFilePath());
-            if (!picture.isNull()) {
-                if (stoppedByUser(added))
-                    break;
-                ++added;
-                addImageRow(item.absoluteFilePath(), picture, true);
-                imageList->viewport()->update();
-            }
+        const bool candidate = !item.isDir() && !item.isHidden() && !item.fileName().startsWith(QLatin1Char('.'));
+        const Picture picture = candidate ? decoded(item.absoluteFilePath()) : Picture();
+        if (stoppedByUser(added))
+            break;
+        if (!picture.isNull()) {
+            ++added;
+            addImageRow(item.absoluteFilePath(), picture, true);
+            imageList->viewport()->update();
         }
         desktop::yield();
     }

@@ -214,6 +214,18 @@ private slots:
                                                     : QStringLiteral("Pictavo - Image list, %1 image%2").arg(rows).arg(rows == 1 ? "" : "s"));
     }
 
+    void theStopKeyWorksAmongOtherFiles()
+    {
+        for (int i = 0; i < 4; ++i)
+            write(QStringLiteral("other/notes%1.txt").arg(i), "text");
+        ScriptedStopKey *stopKey = desktop_.stopKey;
+        desktop_.yield->at(2, [stopKey] { stopKey->press(); });
+        listWin()->Event_DropObject({files_->filePath("other")});
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList{QStringLiteral("Add images stopped.\r\rOperation stopped by the user, 0 images. added.")});
+        QCOMPARE(desktop_.yield->count(), 2);
+    }
+
     void choosingAFileOrAFolder()
     {
         const QString picture = write("chosen.png", jpegBytes(50, 40));

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Benchmark of the imaging work a user waits for, on Debian's 5120 x 2880
+# wallpapers: adding a folder of JPEGs and one of PNGs (each against a
+# full-size decode of the same files), selecting a row shown 640 pixels wide,
+# and moving the size slider. Builds imaging_bench in build/ and runs every
+# measurement in a process of its own, headless, with HOME and the XDG folders
+# in a temporary folder; each line ends with that process's peak memory.
+# Usage: bench/imaging.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+mapfile -t wanted < <(grep -v '^\s*#' deps/bench-packages.txt | awk 'NF {print $1}')
+missing=()
+for pkg in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$pkg")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing Debian packages: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake --build build --target imaging_bench
+bench=$root/build/bin/imaging_bench
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home/.config" "$work/home/runtime" "$work/jpeg" "$work/png" "$work/select"
+chmod 700 "$work/home/runtime"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/home/runtime TMPDIR=$work
+export QT_QPA_PLATFORM=offscreen:configfile=$root/tests/support/offscreen-screens.json
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
+
+progressive() { vipsheader -a "$1" | grep -q '^interlaced: 1'; }
+
+mapfile -t wallpapers < <(ls /usr/share/wallpapers/*/contents/images/5120x2880.jpg)
+interlaced=0
+for file in "${wallpapers[@]}"; do
+    name=$(basename "$(dirname "$(dirname "$(dirname "$file")")")")
+    progressive "$file" && interlaced=$((interlaced + 1))
+    cp "$file" "$work/jpeg/$name-1.jpg"
+    cp "$file" "$work/jpeg/$name-2.jpg"
+    vips copy "$file" "$work/png/$name.png"
+    # Selecting is measured on baseline files, as cameras write them.
+    if [ "$(ls "$work/select" | wc -l)" -lt 2 ]; then
+        if progressive "$file"; then
+            vips jpegsave "$file" "$work/select/$name.jpg" --Q 90
+        else
+            cp "$file" "$work/select/$name.jpg"
+        fi
+    fi
+done
+echo "inputs: ${#wallpapers[@]} wallpapers of 5120 x 2880, $interlaced of them progressive JPEGs;" \
+     "each twice in the JPEG folder, once as PNG in the PNG folder"
+
+ms_per_image() { sed -E 's/.* ([0-9.]+) ms per image.*/\1/' <<<"$1"; }
+for kind in jpeg png; do
+    added=$("$bench" add "$work/$kind")
+    decoded=$("$bench" decode "$work/$kind")
+    echo "$added"
+    echo "$decoded"
+    awk -v a="$(ms_per_image "$added")" -v d="$(ms_per_image "$decoded")" -v k="$kind" \
+        'BEGIN { printf "add %s: %.1fx faster than a full decode\n", k, d / a }'
+done
+"$bench" select "$work/select"
+"$bench" slider "$work/select"
