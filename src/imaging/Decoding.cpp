@@ -60,10 +60,17 @@ vips::VImage load(const PictureSource &source, int shrink)
     }
 }
 
+// The library names a loader by its type; its short name says what it is.
+std::string nickname(const char *loaderType)
+{
+    const char *name = loaderType ? vips_nickname_find(g_type_from_name(loaderType)) : nullptr;
+    return name ? name : "";
+}
+
 std::string findLoader(const std::filesystem::path &path)
 {
     vips::VSource stream = vips::VSource::new_from_file(path.c_str());
-    if (const char *loader = vips_foreign_find_load_source(stream.get_source()))
+    if (std::string loader = nickname(vips_foreign_find_load_source(stream.get_source())); !loader.empty())
         return loader;
     vips_error_clear();
 
@@ -71,8 +78,7 @@ std::string findLoader(const std::filesystem::path &path)
     std::vector<char> head(4096);
     file.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<size_t>(file.gcount()));
-    if (const char *loader = vips_foreign_find_load_buffer(head.data(), head.size());
-        loader && startsWith(loader, "magickload"))
+    if (nickname(vips_foreign_find_load_buffer(head.data(), head.size())) == "magickload_buffer")
         return "magickload_buffer";
     vips_error_clear();
     return {};

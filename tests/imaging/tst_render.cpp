@@ -143,6 +143,27 @@ private slots:
             QVERIFY(picture.width() == 400 || picture.width() == 40);
     }
 
+    void shrinksWhileLoadingWhereTheKindAllows()
+    {
+        const Picture jpeg = Picture::fromFile(saveJpeg("shrinkable.jpg", halves(400, 300)));
+        QCOMPARE(loadShrinkFor(jpeg.source(), {100, 75}), 4);
+        QCOMPARE(loadShrinkFor(jpeg.source(), {101, 75}), 2);
+        QCOMPARE(loadShrinkFor(jpeg.source(), {400, 300}), 1);
+        QCOMPARE(loadShrinkFor(Picture::fromFile(savePng("unshrinkable.png", halves(400, 300))).source(), {10, 10}), 1);
+    }
+
+    void readsKindsOnlyTheGeneralLoaderKnows()
+    {
+        size_t size = 0;
+        VipsBlob *blob = halves(64, 48).magicksave_buffer(vips::VImage::option()->set("format", "bmp"));
+        const void *data = vips_blob_get(blob, &size);
+        writeAll(path("bitmap.bmp"), std::string(static_cast<const char *>(data), size));
+        vips_area_unref(VIPS_AREA(blob));
+        const Picture bitmap = acceptPicture(path("bitmap.bmp"));
+        QCOMPARE(bitmap.size(), (PixelSize{64, 48}));
+        QVERIFY(near(pixel(render(bitmap, {32, 24}, 0).picture, 2, 12), {255, 0, 0}, 40));
+    }
+
     void rendersExactSizesWithoutDarkEdges()
     {
         const Picture source = Picture::fromFile(saveJpeg("grey.jpg", solid(1001, 667, {200, 150, 100})));
