@@ -4,7 +4,8 @@
 # full-size decode of the same files), selecting a row shown 640 pixels wide,
 # and moving the size slider. Builds imaging_bench in build/ and runs every
 # measurement in a process of its own, headless, with HOME and the XDG folders
-# in a temporary folder; each line ends with that process's peak memory.
+# in a temporary folder; each line ends with that process's peak memory. Then
+# times the parts of adding and showing each file.
 # Usage: bench/imaging.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,8 +44,7 @@ interlaced=0
 for file in "${wallpapers[@]}"; do
     name=$(basename "$(dirname "$(dirname "$(dirname "$file")")")")
     progressive "$file" && interlaced=$((interlaced + 1))
-    cp "$file" "$work/jpeg/$name-1.jpg"
-    cp "$file" "$work/jpeg/$name-2.jpg"
+    cp "$file" "$work/jpeg/$name.jpg"
     vips copy "$file" "$work/png/$name.png"
     # Selecting is measured on baseline files, as cameras write them.
     if [ "$(ls "$work/select" | wc -l)" -lt 2 ]; then
@@ -55,17 +55,24 @@ for file in "${wallpapers[@]}"; do
         fi
     fi
 done
-echo "inputs: ${#wallpapers[@]} wallpapers of 5120 x 2880, $interlaced of them progressive JPEGs;" \
-     "each twice in the JPEG folder, once as PNG in the PNG folder"
+echo "inputs: ${#wallpapers[@]} JPEG wallpapers of 5120 x 2880, $interlaced of them progressive, and PNG copies"
+
+# The offscreen platform warns each time a window is raised.
+run() { "$bench" "$@" 2> >(grep -v 'does not support raise()' >&2); }
 
 ms_per_image() { sed -E 's/.* ([0-9.]+) ms per image.*/\1/' <<<"$1"; }
 for kind in jpeg png; do
-    added=$("$bench" add "$work/$kind")
-    decoded=$("$bench" decode "$work/$kind")
+    added=$(run add "$work/$kind")
+    decoded=$(run decode "$work/$kind")
     echo "$added"
     echo "$decoded"
     awk -v a="$(ms_per_image "$added")" -v d="$(ms_per_image "$decoded")" -v k="$kind" \
         'BEGIN { printf "add %s: %.1fx faster than a full decode\n", k, d / a }'
 done
-"$bench" select "$work/select"
-"$bench" slider "$work/select"
+# A failed measurement does not hide the ones after it; the exit status tells.
+failed=0
+run select "$work/select" || failed=1
+run slider "$work/select" || failed=1
+run pieces "$work/jpeg" || failed=1
+run pieces "$work/png" || failed=1
+exit $failed

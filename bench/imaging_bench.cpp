@@ -7,16 +7,20 @@
 //        imaging_bench decode FOLDER   decodes every file of FOLDER at full size
 //        imaging_bench select FOLDER   alternates between its two files
 //        imaging_bench slider FOLDER   moves the slider with its first file shown
+//        imaging_bench pieces FOLDER   times the parts of adding and showing each file
 
 // Before any Qt header: GLib names a member `signals`, a macro in Qt.
 #include <vips/vips8>
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
+#include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
 #include "imaging/Render.h"
+#include "metadata/checkEXIF.h"
 #include "options/OptionsWin.h"
 #include "resize/MainWin.h"
+#include "resize/PictureImage.h"
 #include "support/ScriptedDesktop.h"
 
 #include <QApplication>
@@ -75,6 +79,17 @@ int failure(const std::string &message)
     return 1;
 }
 
+std::filesystem::path pathOf(const QString &file)
+{
+    return QFile::encodeName(file).toStdString();
+}
+
+// Every pixel at full size, as a render at the file's own size needs them.
+void decodeInFull(const Picture &picture)
+{
+    decodeStored(picture.source(), 1).avg();
+}
+
 int measureFullDecode(const QString &folder)
 {
     const QStringList files = filesOf(folder);
@@ -83,9 +98,10 @@ int measureFullDecode(const QString &folder)
     const auto start = Clock::now();
     try {
         for (const QString &file : files) {
-            vips::VImage::new_from_file(QFile::encodeName(file).constData(),
-                                        vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL))
-                .avg();
+            const Picture picture = Picture::fromFile(pathOf(file));
+            if (picture.isNull())
+                return failure("no picture in " + file.toStdString());
+            decodeInFull(picture);
         }
     } catch (const vips::VError &error) {
         return failure(error.what());
@@ -176,9 +192,60 @@ int measureSlider(const QString &folder)
     return 0;
 }
 
+// One line per file: what adding it and showing it 640 wide are made of.
+int measurePieces(const QString &folder)
+{
+    for (const QString &file : filesOf(folder)) {
+        const std::filesystem::path path = pathOf(file);
+        try {
+            const vips::VImage header = vips::VImage::new_from_file(path.c_str());
+            const bool interlaced = header.get_typeof("interlaced") != 0 && header.get_int("interlaced") != 0;
+
+            auto start = Clock::now();
+            const Picture picture = Picture::fromFile(path);
+            const double headerMs = msSince(start);
+            if (picture.isNull())
+                return failure("no picture in " + path.string());
+
+            start = Clock::now();
+            const int shrink = loadShrinkFor(picture.source(), {1, 1});
+            acceptPicture(path);
+            const double acceptMs = msSince(start);
+
+            start = Clock::now();
+            checkEXIF(path);
+            const double exifMs = msSince(start);
+
+            start = Clock::now();
+            decodeInFull(picture);
+            const double fullMs = msSince(start);
+
+            clearRenderCache();
+            const PixelSize size = outputSize(picture.size(), SizeRule{});
+            start = Clock::now();
+            const RenderResult rendered = render(picture, size, 0);
+            const double renderMs = msSince(start);
+            if (rendered.picture.isNull())
+                return failure(rendered.error);
+
+            start = Clock::now();
+            const QImage image = toQImage(rendered.picture);
+            const double imageMs = msSince(start);
+
+            std::printf("pieces %s (%s): header %.1f ms, acceptance (header, decode at 1/%d) %.1f ms, "
+                        "EXIF check %.1f ms, full decode %.1f ms, render %d wide %.1f ms, QImage %.1f ms\n",
+                        qPrintable(QFileInfo(file).fileName()), interlaced ? "interlaced" : "not interlaced", headerMs, shrink,
+                        acceptMs, exifMs, fullMs, image.width(), renderMs, imageMs);
+        } catch (const vips::VError &error) {
+            return failure(error.what());
+        }
+    }
+    return 0;
+}
+
 int usage()
 {
-    std::fprintf(stderr, "Usage: imaging_bench add|decode|select|slider FOLDER\n");
+    std::fprintf(stderr, "Usage: imaging_bench add|decode|select|slider|pieces FOLDER\n");
     return 2;
 }
 
@@ -195,6 +262,8 @@ int main(int argc, char **argv)
         return failure("the image library does not start");
     if (mode == "decode")
         return measureFullDecode(folder);
+    if (mode == "pieces")
+        return measurePieces(folder);
     if (mode != "add" && mode != "select" && mode != "slider")
         return usage();
 

@@ -179,6 +179,9 @@ void OptionsWin::connectHandlers()
     connect(Quality, &QSlider::valueChanged, this, &OptionsWin::Quality_ValueChanged);
     connect(value, &QLineEdit::textChanged, this, &OptionsWin::value_TextChange);
     connect(brightnessMenu, &QComboBox::currentIndexChanged, this, &OptionsWin::brightnessMenu_Change);
+    // One handler for the method and the enlarge rule: each renders the row anew.
+    connect(RadioButtonH, &QRadioButton::toggled, this, &OptionsWin::sizeRule_Action);
+    connect(CheckBoxEnlarge, &QCheckBox::toggled, this, &OptionsWin::sizeRule_Action);
 }
 
 void OptionsWin::Event_Open()
@@ -244,6 +247,7 @@ void OptionsWin::sizeFld_TextChange()
     if (size > 15 && size < 2561) {
         Slider1->setValue(static_cast<int>(size));
         sizeFld->setCursorPosition(sizeFld->text().size());
+        listWin()->scaleTheImage();
     }
 }
 
@@ -272,4 +276,11 @@ void OptionsWin::brightnessMenu_Change()
 {
     app().brightnessMenu = brightnessMenu->currentIndex();
     app().brightness = brightnessMenu->currentText().toInt();
+    listWin()->scaleTheImage();
+}
+
+void OptionsWin::sizeRule_Action()
+{
+    if (listWin()->imageList->listIndex() >= 0)
+        listWin()->reselect();
 }

@@ -34,6 +34,8 @@ public:
     void Quality_ValueChanged();
     void value_TextChange();
     void brightnessMenu_Change();
+    // RadioButtonH_Action, RadioButtonV_Action and CheckBoxEnlarge_Action
+    void sizeRule_Action();
 
     QLabel *StaticText6;
     QSlider *Slider1;

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QtTest>
 
 #include <memory>
@@ -341,6 +343,25 @@ private slots:
         list()->setListIndex(1);
         QCOMPARE(shownSize(), QSize(16, 1));
         QVERIFY(desktop_.dialogs->messages.isEmpty());
+    }
+
+    void theOptionsRenderTheShownRowAgain()
+    {
+        listWin()->Event_DropObject({write("options.jpg", jpegBytes(400, 300))});
+        OptionsWin *options = optionsWin();
+        options->Slider1->setValue(320);
+        QCOMPARE(shownSize(), QSize(320, 240));
+        options->RadioButtonV->setChecked(true);
+        QCOMPARE(shownSize(), QSize(426, 320));
+        options->CheckBoxEnlarge->setChecked(true);
+        options->sizeFld->setText(QStringLiteral("1000"));
+        QCOMPARE(shownSize(), QSize(400, 300));
+        // The blue half has room above its red channel.
+        const int redBefore = qRed(shownPixel(390, 150));
+        QVERIFY(redBefore < 200);
+        options->brightnessMenu->setCurrentIndex(options->brightnessMenu->count() - 1);
+        QCOMPARE(app().brightness, 25);
+        QCOMPARE(qRed(shownPixel(390, 150)), redBefore + 25);
     }
 
     void rotationKeepsMenuAndCellsInStep()
