@@ -40,6 +40,7 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
 progressive() { vipsheader -a "$1" | grep -q '^interlaced: 1'; }
 
 mapfile -t wallpapers < <(ls /usr/share/wallpapers/*/contents/images/5120x2880.jpg)
+[ ${#wallpapers[@]} -ge 2 ] || { echo "imaging.sh: fewer than two 5120x2880 wallpapers" >&2; exit 1; }
 interlaced=0
 for file in "${wallpapers[@]}"; do
     name=$(basename "$(dirname "$(dirname "$(dirname "$file")")")")

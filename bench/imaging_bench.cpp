@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -207,8 +208,8 @@ int measurePieces(const QString &folder)
             if (picture.isNull())
                 return failure("no picture in " + path.string());
 
-            start = Clock::now();
             const int shrink = loadShrinkFor(picture.source(), {1, 1});
+            start = Clock::now();
             acceptPicture(path);
             const double acceptMs = msSince(start);
 
@@ -227,15 +228,20 @@ int measurePieces(const QString &folder)
             const double renderMs = msSince(start);
             if (rendered.picture.isNull())
                 return failure(rendered.error);
+            // The decode is kept now, so this is the reduction alone.
+            start = Clock::now();
+            render(picture, size, 0);
+            const double reduceMs = msSince(start);
 
             start = Clock::now();
             const QImage image = toQImage(rendered.picture);
             const double imageMs = msSince(start);
 
             std::printf("pieces %s (%s): header %.1f ms, acceptance (header, decode at 1/%d) %.1f ms, "
-                        "EXIF check %.1f ms, full decode %.1f ms, render %d wide %.1f ms, QImage %.1f ms\n",
-                        qPrintable(QFileInfo(file).fileName()), interlaced ? "interlaced" : "not interlaced", headerMs, shrink,
-                        acceptMs, exifMs, fullMs, image.width(), renderMs, imageMs);
+                        "EXIF check %.1f ms, full decode %.1f ms, render %d wide %.1f ms, "
+                        "render again from the kept decode %.1f ms, QImage %.1f ms\n",
+                        qPrintable(QFileInfo(file).fileName()), interlaced ? "interlaced" : "not interlaced",
+                        headerMs, shrink, acceptMs, exifMs, fullMs, image.width(), renderMs, reduceMs, imageMs);
         } catch (const vips::VError &error) {
             return failure(error.what());
         }

@@ -3,6 +3,7 @@
 
 #include "imagelist/ListWin.h"
 
+#include "app/App.h"
 #include "imagelist/ImageTypes.h"
 #include "imaging/Decoding.h"
 #include "platform/Desktop.h"
@@ -49,6 +50,9 @@ void forgetEarlierStopKeyPresses()
 
 bool ListWin::stoppedByUser(int added)
 {
+    // Quitting while images are added ends the loop without a word.
+    if (app().isQuitting())
+        return true;
     if (!desktop::stopKey().userCancelled())
         return false;
     progressWin()->hide();
@@ -74,6 +78,8 @@ void ListWin::dropFiles(const QStringList &paths)
 {
     if (QFileInfo(paths.first()).isDir()) {
         LoadFolder(paths.first());
+        if (app().isQuitting())
+            return;
         imageList->setListIndex(imageList->rowCount() - 1);
         updateTheList();
         progressWin()->hide();
@@ -92,7 +98,8 @@ void ListWin::dropFiles(const QStringList &paths)
     forgetEarlierStopKeyPresses();
     int added = 0;
     for (const QString &file : paths) {
-        mainWin()->update();
+        if (MainWin::exists())
+            mainWin()->update();
         imageList->viewport()->update();
         const Picture picture = decoded(file);
         // Asked after every item, not only after pictures, so that a folder
@@ -105,6 +112,8 @@ void ListWin::dropFiles(const QStringList &paths)
         }
         desktop::yield();
     }
+    if (app().isQuitting())
+        return;
     updateTheList();
     progressWin()->hide();
 }
@@ -148,7 +157,8 @@ void ListWin::addFolderItems(const QString &folder)
         }
         desktop::yield();
     }
-    progressWin()->setVisible(false);
+    if (!app().isQuitting())
+        progressWin()->setVisible(false);
 }
 
 void ListWin::addOneImage()

@@ -228,6 +228,21 @@ private slots:
         QCOMPARE(desktop_.yield->count(), 2);
     }
 
+    void quittingEndsAddingWithoutNewWindows()
+    {
+        QStringList files;
+        for (int i = 0; i < 5; ++i)
+            files.append(write(QStringLiteral("q%1.jpg").arg(i), jpegBytes(40, 30)));
+        desktop_.yield->at(2, [] { app().quit(); });
+        ListWin *window = listWin();
+        window->Event_DropObject(files);
+        QCOMPARE(window->imageList->rowCount(), 2);
+        QVERIFY(!ListWin::exists());
+        QVERIFY(desktop_.dialogs->messages.isEmpty());
+        QVERIFY(!ProgressWin::exists());
+        QVERIFY(!MainWin::exists());
+    }
+
     void choosingAFileOrAFolder()
     {
         const QString picture = write("chosen.png", jpegBytes(50, 40));
