@@ -31,7 +31,7 @@ bench=$root/build/bin/imaging_bench
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home/.config" "$work/home/runtime" "$work/jpeg" "$work/png" "$work/select"
+mkdir -p "$work/home/.config" "$work/home/runtime" "$work/jpeg" "$work/camera" "$work/png" "$work/select"
 chmod 700 "$work/home/runtime"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/home/runtime TMPDIR=$work
 export QT_QPA_PLATFORM=offscreen:configfile=$root/tests/support/offscreen-screens.json
@@ -46,6 +46,8 @@ for file in "${wallpapers[@]}"; do
     name=$(basename "$(dirname "$(dirname "$(dirname "$file")")")")
     progressive "$file" && interlaced=$((interlaced + 1))
     cp "$file" "$work/jpeg/$name.jpg"
+    # Cameras write baseline JPEGs with 4:2:0 chroma, as the library's defaults do.
+    vips jpegsave "$file" "$work/camera/$name.jpg" --Q 92
     vips copy "$file" "$work/png/$name.png"
     # Selecting is measured on baseline files, as cameras write them.
     if [ "$(ls "$work/select" | wc -l)" -lt 2 ]; then
@@ -56,13 +58,13 @@ for file in "${wallpapers[@]}"; do
         fi
     fi
 done
-echo "inputs: ${#wallpapers[@]} JPEG wallpapers of 5120 x 2880, $interlaced of them progressive, and PNG copies"
+echo "inputs: ${#wallpapers[@]} JPEG wallpapers of 5120 x 2880, $interlaced of them progressive; camera: baseline 4:2:0 copies at quality 92; PNG copies"
 
 # The offscreen platform warns each time a window is raised.
 run() { "$bench" "$@" 2> >(grep -v 'does not support raise()' >&2); }
 
 ms_per_image() { sed -E 's/.* ([0-9.]+) ms per image.*/\1/' <<<"$1"; }
-for kind in jpeg png; do
+for kind in jpeg camera png; do
     added=$(run add "$work/$kind")
     decoded=$(run decode "$work/$kind")
     echo "$added"

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "imagelist/ImageTypes.h"
+#include "imaging/AcceptanceQueue.h"
 #include "imaging/Decoding.h"
 #include "platform/Desktop.h"
 #include "resize/MainWin.h"
@@ -20,9 +21,14 @@
 
 namespace {
 
+std::filesystem::path filePath(const QString &file)
+{
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
+}
+
 Picture decoded(const QString &file)
 {
-    return acceptPicture(std::filesystem::path(QFile::encodeName(file).toStdString()));
+    return acceptPicture(filePath(file));
 }
 
 // A folder's items in the order a file manager shows them: IMG_2 before IMG_10.
@@ -95,13 +101,18 @@ void ListWin::dropFiles(const QStringList &paths)
     progress->setBarWidth(400);
     progress->refresh();
 
+    std::vector<std::optional<std::filesystem::path>> files;
+    for (const QString &file : paths)
+        files.emplace_back(filePath(file));
+    AcceptanceQueue checks(std::move(files));
+
     forgetEarlierStopKeyPresses();
     int added = 0;
     for (const QString &file : paths) {
         if (MainWin::exists())
             mainWin()->update();
         imageList->viewport()->update();
-        const Picture picture = decoded(file);
+        const Picture picture = checks.next();
         // Asked after every item, not only after pictures, so that a folder
         // of other files can be stopped too.
         if (stoppedByUser(added))
@@ -138,6 +149,13 @@ void ListWin::addFolderItems(const QString &folder)
     progress->setTitle(Localization1::progressAdd());
     progress->setText(Localization1::progressCheck());
 
+    std::vector<std::optional<std::filesystem::path>> files;
+    for (const QFileInfo &item : items) {
+        const bool candidate = !item.isDir() && !item.isHidden() && !item.fileName().startsWith(QLatin1Char('.'));
+        files.push_back(candidate ? std::optional(filePath(item.absoluteFilePath())) : std::nullopt);
+    }
+    AcceptanceQueue checks(std::move(files));
+
     forgetEarlierStopKeyPresses();
     int added = 0;
     for (int i = 1; i <= count; ++i) {
@@ -146,8 +164,7 @@ void ListWin::addFolderItems(const QString &folder)
         progress->refresh();
         progress->refreshBar();
         const QFileInfo &item = items[i - 1];
-        const bool candidate = !item.isDir() && !item.isHidden() && !item.fileName().startsWith(QLatin1Char('.'));
-        const Picture picture = candidate ? decoded(item.absoluteFilePath()) : Picture();
+        const Picture picture = checks.next();
         if (stoppedByUser(added))
             break;
         if (!picture.isNull()) {

@@ -1,5 +1,6 @@
 // Decoding, acceptance, the render and JPEG files, on pictures made here.
 
+#include "imaging/AcceptanceQueue.h"
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
@@ -141,6 +142,20 @@ private slots:
         QCOMPARE(!picture.isNull(), accepted);
         if (accepted)
             QVERIFY(picture.width() == 400 || picture.width() == 40);
+    }
+
+    void checksAheadAnswerInOrder()
+    {
+        std::vector<std::optional<fs::path>> files;
+        for (int i = 0; i < 6; ++i)
+            files.push_back(saveJpeg(QString("queued%1.jpg").arg(i), halves(100 + i, 50)));
+        files.insert(files.begin() + 2, std::nullopt);
+        files.insert(files.begin() + 4, path("queued-missing.jpg"));
+        AcceptanceQueue checks(files);
+        QList<int> widths;
+        for (size_t i = 0; i < files.size() + 1; ++i)
+            widths.append(checks.next().width());
+        QCOMPARE(widths, (QList<int>{100, 101, 0, 102, 0, 103, 104, 105, 0}));
     }
 
     void shrinksWhileLoadingWhereTheKindAllows()
