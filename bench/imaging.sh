@@ -31,7 +31,7 @@ bench=$root/build/bin/imaging_bench
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home/.config" "$work/home/runtime" "$work/jpeg" "$work/camera" "$work/png" "$work/select"
+mkdir -p "$work/home/.config" "$work/home/runtime" "$work/jpeg" "$work/camera" "$work/png" "$work/select" "$work/pieces"
 chmod 700 "$work/home/runtime"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/home/runtime TMPDIR=$work
 export QT_QPA_PLATFORM=offscreen:configfile=$root/tests/support/offscreen-screens.json
@@ -45,10 +45,18 @@ interlaced=0
 for file in "${wallpapers[@]}"; do
     name=$(basename "$(dirname "$(dirname "$(dirname "$file")")")")
     progressive "$file" && interlaced=$((interlaced + 1))
-    cp "$file" "$work/jpeg/$name.jpg"
+    # Each picture four times, so that a folder holds twenty images.
+    vips copy "$file" "$work/png/$name-1.png"
     # Cameras write baseline JPEGs with 4:2:0 chroma, as the library's defaults do.
-    vips jpegsave "$file" "$work/camera/$name.jpg" --Q 92
-    vips copy "$file" "$work/png/$name.png"
+    vips jpegsave "$file" "$work/camera/$name-1.jpg" --Q 92
+    for copy in 1 2 3 4; do
+        cp "$file" "$work/jpeg/$name-$copy.jpg"
+        [ $copy -eq 1 ] && continue
+        cp "$work/png/$name-1.png" "$work/png/$name-$copy.png"
+        cp "$work/camera/$name-1.jpg" "$work/camera/$name-$copy.jpg"
+    done
+    cp "$file" "$work/pieces/$name.jpg"
+    cp "$work/png/$name-1.png" "$work/pieces/$name.png"
     # Selecting is measured on baseline files, as cameras write them.
     if [ "$(ls "$work/select" | wc -l)" -lt 2 ]; then
         if progressive "$file"; then
@@ -58,7 +66,8 @@ for file in "${wallpapers[@]}"; do
         fi
     fi
 done
-echo "inputs: ${#wallpapers[@]} JPEG wallpapers of 5120 x 2880, $interlaced of them progressive; camera: baseline 4:2:0 copies at quality 92; PNG copies"
+echo "inputs: ${#wallpapers[@]} JPEG wallpapers of 5120 x 2880, $interlaced of them progressive, four copies of each;"
+echo "        camera: baseline 4:2:0 copies at quality 92; png: PNG copies"
 
 # The offscreen platform warns each time a window is raised.
 run() { "$bench" "$@" 2> >(grep -v 'does not support raise()' >&2); }
@@ -76,6 +85,5 @@ done
 failed=0
 run select "$work/select" || failed=1
 run slider "$work/select" || failed=1
-run pieces "$work/jpeg" || failed=1
-run pieces "$work/png" || failed=1
+run pieces "$work/pieces" || failed=1
 exit $failed

@@ -19,6 +19,12 @@ bool startsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
+bool shrinksWhileLoading(const std::string &loader)
+{
+    return startsWith(loader, "jpegload") || startsWith(loader, "webpload") || startsWith(loader, "pdfload")
+           || startsWith(loader, "svgload");
+}
+
 // The loader's own options that shrink while decoding, or none.
 void addShrinkOption(vips::VOption *options, const std::string &loader, int shrink)
 {
@@ -137,9 +143,7 @@ bool readHeader(const std::filesystem::path &path, PictureSource &source)
 
 int loadShrinkFor(const PictureSource &source, PixelSize needed)
 {
-    const bool canShrink = startsWith(source.loader, "jpegload") || startsWith(source.loader, "webpload")
-                           || startsWith(source.loader, "pdfload") || startsWith(source.loader, "svgload");
-    if (!canShrink)
+    if (source.pixels)
         return 1;
     for (int shrink = 8; shrink > 1; shrink /= 2) {
         if (source.stored.width / shrink >= needed.width && source.stored.height / shrink >= needed.height)
@@ -152,7 +156,12 @@ vips::VImage decodeStored(const PictureSource &source, int shrink)
 {
     if (source.pixels)
         return *source.pixels;
-    return toSrgb8(load(source, shrink));
+    vips::VImage image = toSrgb8(load(source, shrink));
+    // Kinds that cannot shrink while loading are shrunk by whole pixels right
+    // after, so that what a render keeps is small for every kind.
+    if (shrink > 1 && !shrinksWhileLoading(source.loader))
+        image = image.shrink(shrink, shrink);
+    return image;
 }
 
 Picture acceptPicture(const std::filesystem::path &path)

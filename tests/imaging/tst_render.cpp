@@ -164,7 +164,12 @@ private slots:
         QCOMPARE(loadShrinkFor(jpeg.source(), {100, 75}), 4);
         QCOMPARE(loadShrinkFor(jpeg.source(), {101, 75}), 2);
         QCOMPARE(loadShrinkFor(jpeg.source(), {400, 300}), 1);
-        QCOMPARE(loadShrinkFor(Picture::fromFile(savePng("unshrinkable.png", halves(400, 300))).source(), {10, 10}), 1);
+        // A PNG is decoded whole, then shrunk the same way.
+        const Picture png = Picture::fromFile(savePng("boxed.png", halves(400, 300)));
+        QCOMPARE(loadShrinkFor(png.source(), {100, 75}), 4);
+        const vips::VImage boxed = decodeStored(png.source(), 4);
+        QCOMPARE(boxed.width(), 100);
+        QCOMPARE(boxed.height(), 75);
     }
 
     void readsKindsOnlyTheGeneralLoaderKnows()
@@ -204,6 +209,16 @@ private slots:
         render(source, {500, 375}, 0);
         const std::string afterOtherSize = bytesOf(render(source, {300, 225}, 12).picture);
         const std::string reopened = bytesOf(render(Picture::fromFile(path("halves.jpg")), {300, 225}, 12).picture);
+        // A decode prepared on the other core gives what a fresh one gives.
+        clearRenderCache();
+        const std::string smallFresh = bytesOf(render(source, {150, 112}, 0).picture);
+        clearRenderCache();
+        render(source, {300, 225}, 0);
+        const std::string smallPrepared = bytesOf(render(source, {150, 112}, 0).picture);
+        const std::string largePrepared = bytesOf(render(source, {600, 450}, 0).picture);
+        clearRenderCache();
+        QVERIFY(smallPrepared == smallFresh);
+        QVERIFY(largePrepared == bytesOf(render(source, {600, 450}, 0).picture));
         QCOMPARE(fresh.size(), size_t(300 * 225 * 3));
         QVERIFY(cached == fresh);
         QVERIFY(afterOtherSize == fresh);
