@@ -1,12 +1,54 @@
 #include "imaging/Render.h"
 
-#include "imaging/DecodeCache.h"
 #include "imaging/Decoding.h"
 
 #include <vips/vips8>
 
+#include <list>
+#include <tuple>
 
 namespace {
+
+// Moving a slider renders the same source again and again; its decoded pixels
+// are kept so that only the reduction runs. Large decodes are not kept.
+constexpr int keptSources = 2;
+constexpr int64_t largestKeptPixels = 48'000'000;
+
+struct DecodeKey {
+    std::filesystem::path path;
+    uintmax_t fileBytes;
+    int64_t fileModified;
+    int shrink;
+    bool operator==(const DecodeKey &) const = default;
+};
+
+std::list<std::pair<DecodeKey, vips::VImage>> &keptDecodes()
+{
+    static std::list<std::pair<DecodeKey, vips::VImage>> kept;
+    return kept;
+}
+
+vips::VImage decoded(const PictureSource &source, int shrink)
+{
+    if (source.pixels)
+        return *source.pixels;
+    const DecodeKey key{source.path, source.fileBytes, source.fileModified, shrink};
+    auto &kept = keptDecodes();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->first == key) {
+            kept.splice(kept.begin(), kept, it);
+            return it->second;
+        }
+    }
+    vips::VImage image = decodeStored(source, shrink);
+    if (int64_t(image.width()) * image.height() > largestKeptPixels)
+        return image;
+    image = image.copy_memory();
+    kept.emplace_front(key, image);
+    if (kept.size() > keptSources)
+        kept.pop_back();
+    return image;
+}
 
 // Lanczos reduction (or enlargement) to exactly `size`.
 vips::VImage resized(const vips::VImage &image, PixelSize size)
@@ -62,10 +104,9 @@ RenderResult render(const Picture &source, PixelSize output, int brightness)
         const bool sideways = orientationSwapsSides(orientation) != (source.quarterTurns() % 2 == 1);
         const PixelSize stored = sideways ? PixelSize{output.height, output.width} : output;
         const int shrink = loadShrinkFor(from, {2 * stored.width, 2 * stored.height});
-        vips::VImage image = resized(decodeCache().decoded(from, shrink), stored).copy_memory();
+        vips::VImage image = resized(decoded(from, shrink), stored).copy_memory();
         image = turnedClockwise(image.autorot(), source.quarterTurns());
         image = brightened(image, brightness).copy_memory();
-        decodeCache().prepareNeighbours(from, shrink);
         return {Picture::fromPixels(image), {}};
     } catch (const vips::VError &error) {
         vips_error_clear();
@@ -75,5 +116,5 @@ RenderResult render(const Picture &source, PixelSize output, int brightness)
 
 void clearRenderCache()
 {
-    decodeCache().clear();
+    keptDecodes().clear();
 }

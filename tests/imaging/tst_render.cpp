@@ -209,7 +209,7 @@ private slots:
         render(source, {500, 375}, 0);
         const std::string afterOtherSize = bytesOf(render(source, {300, 225}, 12).picture);
         const std::string reopened = bytesOf(render(Picture::fromFile(path("halves.jpg")), {300, 225}, 12).picture);
-        // A decode prepared on the other core gives what a fresh one gives.
+        // A kept decode of another factor gives what a fresh one gives.
         clearRenderCache();
         const std::string smallFresh = bytesOf(render(source, {150, 112}, 0).picture);
         clearRenderCache();
