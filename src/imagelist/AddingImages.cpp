@@ -13,6 +13,7 @@
 #include "windows/ProgressWin.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +45,15 @@ QFileInfoList folderItems(const QString &folder)
         return collator.compare(a.fileName(), b.fileName()) < 0;
     });
     return items;
+}
+
+// A long decode, a huge picture say, leaves the windows drawn and the keys
+// heard. Not the loop's own yield: that comes once per item.
+Picture nextChecked(AcceptanceQueue &checks)
+{
+    while (!checks.waitForNext(std::chrono::milliseconds(30)))
+        QCoreApplication::processEvents();
+    return checks.next();
 }
 
 // A press of the stop key made before a loop started does not stop it.
@@ -112,7 +122,7 @@ void ListWin::dropFiles(const QStringList &paths)
         if (MainWin::exists())
             mainWin()->update();
         imageList->viewport()->update();
-        const Picture picture = checks.next();
+        const Picture picture = nextChecked(checks);
         // Asked after every item, not only after pictures, so that a folder
         // of other files can be stopped too.
         if (stoppedByUser(added))
@@ -164,7 +174,7 @@ void ListWin::addFolderItems(const QString &folder)
         progress->refresh();
         progress->refreshBar();
         const QFileInfo &item = items[i - 1];
-        const Picture picture = checks.next();
+        const Picture picture = nextChecked(checks);
         if (stoppedByUser(added))
             break;
         if (!picture.isNull()) {

@@ -32,6 +32,11 @@ void AcceptanceQueue::startChecks()
     }
 }
 
+bool AcceptanceQueue::waitForNext(std::chrono::milliseconds wait) const
+{
+    return running_.empty() || running_.front().wait_for(wait) == std::future_status::ready;
+}
+
 Picture AcceptanceQueue::next()
 {
     if (running_.empty())

@@ -2,6 +2,7 @@
 
 #include "imaging/Picture.h"
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <future>
@@ -18,6 +19,8 @@ public:
     // Waits for the checks still running.
     ~AcceptanceQueue();
 
+    // True when the next file's answer is there, waiting at most `wait`.
+    bool waitForNext(std::chrono::milliseconds wait) const;
     // The answer for the next file: the picture, or no picture.
     Picture next();
 
