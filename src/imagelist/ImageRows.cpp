@@ -63,7 +63,8 @@ bool ListWin::imageList_CellBackgroundPaint(QPainter &g, const QRect &cell, int 
 void ListWin::imageList_DoubleClick(const QPoint &position)
 {
     const QModelIndex index = imageList->indexAt(position);
-    if (!index.isValid())
+    // A rotation cell keeps its menu: typed angles would mean nothing.
+    if (!index.isValid() || imageList->cellType(index.row(), index.column()) == ListBoxPopup::PopupCellType)
         return;
     imageList->setCellType(index.row(), index.column(), ListBoxPopup::EditableCellType);
     imageList->editCell(index.row(), index.column());

@@ -499,6 +499,12 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(list()->cell(0, ListWin::Name), QStringLiteral("after"));
         QCOMPARE(mainWin()->pictureName->text(), QStringLiteral("after.jpg  (0.00 MB, 40 x 30 px.)"));
+
+        // The rotation cell stays a menu.
+        QTRY_VERIFY(!list()->findChild<QLineEdit *>());
+        listWin()->imageList_DoubleClick(list()->visualRect(list()->model()->index(0, ListWin::Rotation)).center());
+        QCOMPARE(list()->cellType(0, ListWin::Rotation), ListBoxPopup::PopupCellType);
+        QVERIFY(!list()->findChild<QLineEdit *>());
     }
 };
 
