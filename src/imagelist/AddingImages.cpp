@@ -8,6 +8,7 @@
 #include "imaging/AcceptanceQueue.h"
 #include "imaging/Decoding.h"
 #include "platform/Desktop.h"
+#include "platform/LocalPath.h"
 #include "resize/MainWin.h"
 #include "strings/Localization.h"
 #include "windows/ProgressWin.h"
@@ -15,21 +16,15 @@
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
 
-std::filesystem::path filePath(const QString &file)
-{
-    return std::filesystem::path(QFile::encodeName(file).toStdString());
-}
-
 Picture decoded(const QString &file)
 {
-    return acceptPicture(filePath(file));
+    return acceptPicture(localPath(file));
 }
 
 // A folder's items in the order a file manager shows them: IMG_2 before IMG_10.
@@ -113,7 +108,7 @@ void ListWin::dropFiles(const QStringList &paths)
 
     std::vector<std::optional<std::filesystem::path>> files;
     for (const QString &file : paths)
-        files.emplace_back(filePath(file));
+        files.emplace_back(localPath(file));
     AcceptanceQueue checks(std::move(files));
 
     forgetEarlierStopKeyPresses();
@@ -162,7 +157,7 @@ void ListWin::addFolderItems(const QString &folder)
     std::vector<std::optional<std::filesystem::path>> files;
     for (const QFileInfo &item : items) {
         const bool candidate = !item.isDir() && !item.isHidden() && !item.fileName().startsWith(QLatin1Char('.'));
-        files.push_back(candidate ? std::optional(filePath(item.absoluteFilePath())) : std::nullopt);
+        files.push_back(candidate ? std::optional(localPath(item.absoluteFilePath())) : std::nullopt);
     }
     AcceptanceQueue checks(std::move(files));
 

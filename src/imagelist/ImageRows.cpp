@@ -6,9 +6,9 @@
 #include "imagelist/RowTexts.h"
 #include "imaging/Picture.h"
 #include "metadata/checkEXIF.h"
+#include "platform/LocalPath.h"
 #include "strings/Localization.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
@@ -93,7 +93,7 @@ QString ListWin::checkEXIF(const QString &file)
 {
     std::optional<std::filesystem::path> path;
     if (!file.isEmpty())
-        path = std::filesystem::path(QFile::encodeName(file).toStdString());
+        path = localPath(file);
     return QString::fromStdString(::checkEXIF(path));
 }
 

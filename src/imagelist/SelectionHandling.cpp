@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "options/OptionsWin.h"
+#include "platform/LocalPath.h"
 #include "resize/MainWin.h"
 #include "resize/WhitePicture.h"
 #include "strings/Localization.h"
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,7 +76,7 @@ void ListWin::showSelectedRow(int row)
         showProgramError();
         return;
     }
-    app().image = Picture::fromFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    app().image = Picture::fromFile(localPath(path));
     if (rotation > 0 && !viewer->turnSelectedSource())
         return;
 

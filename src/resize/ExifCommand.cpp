@@ -5,8 +5,8 @@
 #include "metadata/ExifInfo.h"
 #include "metadata/ExifWin.h"
 #include "metadata/ValueText.h"
+#include "platform/LocalPath.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -32,7 +32,7 @@ void MainWin::process(const QString &file)
     if (file.isEmpty())
         return;
     ExifInfo info;
-    info.ProcessFile(std::filesystem::path(QFile::encodeName(file).toStdString()));
+    info.ProcessFile(localPath(file));
     // The window does not block, so it may still list an earlier file.
     QTreeWidget *rows = exifWin()->Listbox1;
     rows->clear();

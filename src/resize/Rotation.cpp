@@ -6,10 +6,10 @@
 #include "app/App.h"
 #include "imagelist/ListWin.h"
 #include "platform/Desktop.h"
+#include "platform/LocalPath.h"
 #include "resize/WhitePicture.h"
 
 #include <QComboBox>
-#include <QFile>
 
 bool MainWin::turnSelectedSource()
 {
@@ -20,7 +20,7 @@ bool MainWin::turnSelectedSource()
     const int degrees = list->cell(row, ListWin::Rotation).toInt();
     const int turns = degrees == 90 ? 1 : degrees == 180 ? 2 : degrees == 270 ? 3 : 0;
     Picture picture = Picture::fromFile(
-        std::filesystem::path(QFile::encodeName(list->cell(row, ListWin::FullPath)).toStdString()));
+        localPath(list->cell(row, ListWin::FullPath)));
     if (picture.isNull() && turns > 0) {
         showProgramError();
         return false;

@@ -1,12 +1,10 @@
 #include "resize/WhitePicture.h"
 
 #include "platform/Desktop.h"
-
-#include <QFile>
+#include "platform/LocalPath.h"
 
 const Picture &whitePicture()
 {
-    static const Picture white = Picture::fromFile(
-        std::filesystem::path(QFile::encodeName(desktop::paths().resourceFolder() + QLatin1String("/white.jpg")).toStdString()));
+    static const Picture white = Picture::fromFile(localPath(desktop::paths().resourceFolder() + QLatin1String("/white.jpg")));
     return white;
 }
