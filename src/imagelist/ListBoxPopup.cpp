@@ -2,9 +2,6 @@
 
 #include "platform/BundlePictures.h"
 
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -102,6 +99,8 @@ ListBoxPopup::ListBoxPopup(QWidget *parent)
     setUniformRowHeights(true);
     setSelectionMode(ExtendedSelection);
     setEditTriggers(NoEditTriggers);
+    // Only its own rows move; files dragged in from elsewhere are ignored
+    // here and reach the window, which adds them.
     setDragDropMode(InternalMove);
     // Whole rows scroll, so that the first visible row starts at the top
     // and GetCellY lands on a row.
@@ -295,34 +294,4 @@ void ListBoxPopup::mouseDoubleClickEvent(QMouseEvent *event)
 {
     emit DoubleClick(event->position().toPoint());
     QTreeWidget::mouseDoubleClickEvent(event);
-}
-
-// Drags from elsewhere, such as files from a file manager, are left to the
-// window, which adds them; the list itself only reorders its own rows.
-
-void ListBoxPopup::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
-    QTreeWidget::dragEnterEvent(event);
-}
-
-void ListBoxPopup::dragMoveEvent(QDragMoveEvent *event)
-{
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
-    QTreeWidget::dragMoveEvent(event);
-}
-
-void ListBoxPopup::dropEvent(QDropEvent *event)
-{
-    if (event->source() != this) {
-        event->ignore();
-        return;
-    }
-    QTreeWidget::dropEvent(event);
 }

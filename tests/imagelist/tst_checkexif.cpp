@@ -1,18 +1,9 @@
 // The image list's EXIF column: does the file carry TIFF/EXIF entries?
 
 #include "imagelist/ListWin.h"
+#include "support/TinyTiff.h"
 
 #include <QtTest>
-
-namespace {
-// A little-endian TIFF header and one directory with one entry
-// (ImageWidth, SHORT, 1 value: 10), then no next directory.
-const QByteArray kTinyTiff("II*\x00\x08\x00\x00\x00"
-                           "\x01\x00"
-                           "\x00\x01\x03\x00\x01\x00\x00\x00\x0a\x00\x00\x00"
-                           "\x00\x00\x00\x00",
-                           26);
-} // namespace
 
 class CheckExifTest : public QObject {
     Q_OBJECT

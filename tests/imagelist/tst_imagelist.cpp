@@ -8,6 +8,7 @@
 #include "resize/PictureCanvas.h"
 #include "resize/WhitePicture.h"
 #include "support/ScriptedDesktop.h"
+#include "support/TinyTiff.h"
 #include "windows/ProgressWin.h"
 
 #include <QAction>
@@ -27,13 +28,6 @@
 #include <memory>
 
 namespace {
-
-// A little-endian TIFF with one entry (ImageWidth = 10), for an EXIF segment.
-const QByteArray kTinyTiff("II*\x00\x08\x00\x00\x00"
-                           "\x01\x00"
-                           "\x00\x01\x03\x00\x01\x00\x00\x00\x0a\x00\x00\x00"
-                           "\x00\x00\x00\x00",
-                           26);
 
 // Left half red, right half blue.
 QByteArray jpegBytes(int width, int height, bool withExif = false)
