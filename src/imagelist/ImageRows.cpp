@@ -122,3 +122,13 @@ void ListWin::updateTheList()
     else
         imageList->setListIndex(count - 1);
 }
+
+Picture ListWin::rowSource(int row) const
+{
+    const int degrees = imageList->cell(row, Rotation).toInt();
+    const int turns = degrees == 90 ? 1 : degrees == 180 ? 2 : degrees == 270 ? 3 : 0;
+    Picture picture = Picture::fromFile(localPath(imageList->cell(row, FullPath)));
+    for (int i = 0; i < turns && !picture.isNull(); ++i)
+        picture = picture.quarterTurned();
+    return picture;
+}

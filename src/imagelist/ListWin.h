@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imagelist/ListBoxPopup.h"
+#include "imaging/SizeRule.h"
 #include "platform/Anchors.h"
 #include "platform/ImplicitWindow.h"
 
@@ -41,9 +42,15 @@ public:
 
     // Renders the selected row (or the white placeholder) into the viewer.
     void scaleTheImage();
+    // The file of `row` turned by its rotation; no picture when it cannot be read.
+    Picture rowSource(int row) const;
+    // The size the options give `source` as an output.
+    PixelSize outputSizeOf(const Picture &source) const;
     // Applies the current selection once more, as setting the selected row to
     // itself does: the viewer shows the row rendered anew.
     void reselect();
+    // The same, only when a row is selected.
+    void reselectIfAny();
 
     void Event_Open();
     bool Event_CancelClose();

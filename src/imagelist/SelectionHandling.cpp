@@ -40,6 +40,12 @@ void ListWin::reselect()
     imageList_Change();
 }
 
+void ListWin::reselectIfAny()
+{
+    if (imageList->listIndex() >= 0)
+        reselect();
+}
+
 void ListWin::imageList_Change()
 {
     if (removing_)

@@ -4,6 +4,7 @@
 
 #include <vips/vips8>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +46,18 @@ std::string encode(const Picture &picture, int quality, std::unique_ptr<VipsBlob
     }
 }
 
+// The library leaves out the JFIF segment when it strips metadata; it goes
+// right after the start-of-image marker, with the density in dots per inch.
+std::string jfifSegment(int dotsPerInch)
+{
+    const auto density = static_cast<unsigned>(std::clamp(dotsPerInch, 1, 65535));
+    const unsigned char segment[] = {0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x01, 0x01,
+                                     static_cast<unsigned char>(density >> 8), static_cast<unsigned char>(density & 0xFF),
+                                     static_cast<unsigned char>(density >> 8), static_cast<unsigned char>(density & 0xFF),
+                                     0x00, 0x00};
+    return std::string(reinterpret_cast<const char *>(segment), sizeof segment);
+}
+
 void unrefBlob(VipsBlob *blob)
 {
     if (blob)
@@ -53,7 +66,7 @@ void unrefBlob(VipsBlob *blob)
 
 } // namespace
 
-std::string writeJpeg(const Picture &picture, const std::filesystem::path &target, int quality)
+std::string writeJpeg(const Picture &picture, const std::filesystem::path &target, int quality, int dotsPerInch)
 {
     if (!picture.pixelData())
         return "no picture to write";
@@ -61,7 +74,10 @@ std::string writeJpeg(const Picture &picture, const std::filesystem::path &targe
     if (std::string error = encode(picture, quality, blob); !error.empty())
         return error;
     size_t size = 0;
-    const auto *data = static_cast<const unsigned char *>(vips_blob_get(blob.get(), &size));
+    const auto *encoded = static_cast<const unsigned char *>(vips_blob_get(blob.get(), &size));
+    if (size < 2 || encoded[0] != 0xFF || encoded[1] != 0xD8)
+        return "the encoder made no JPEG data";
+    const std::string jfif = jfifSegment(dotsPerInch);
 
     std::string temporary = (target.parent_path() / ".pictavo-XXXXXX").string();
     const int fd = ::mkstemp(temporary.data());
@@ -71,7 +87,9 @@ std::string writeJpeg(const Picture &picture, const std::filesystem::path &targe
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
-    const bool complete = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    const bool complete = writeAll(fd, encoded, 2)
+                          && writeAll(fd, reinterpret_cast<const unsigned char *>(jfif.data()), jfif.size())
+                          && writeAll(fd, encoded + 2, size - 2) && ::fsync(fd) == 0;
     const std::string writeError = complete ? std::string() : systemError("cannot write the file");
     if (::close(fd) != 0 && complete) {
         std::remove(temporary.c_str());

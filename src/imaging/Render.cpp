@@ -4,7 +4,11 @@
 
 #include <vips/vips8>
 
+#include <algorithm>
+#include <condition_variable>
+#include <future>
 #include <list>
+#include <mutex>
 #include <tuple>
 
 namespace {
@@ -13,6 +17,11 @@ namespace {
 // are kept so that only the reduction runs. Large decodes are not kept.
 constexpr int keptSources = 2;
 constexpr int64_t largestKeptPixels = 48'000'000;
+// Decodes started ahead of their render and not yet taken by it: how many at
+// most, how many pixels they may hold together, and how many run at once.
+constexpr size_t largestAhead = 4;
+constexpr int64_t aheadPixels = 48'000'000;
+constexpr int aheadRunning = 2;
 
 struct DecodeKey {
     std::filesystem::path path;
@@ -28,6 +37,100 @@ std::list<std::pair<DecodeKey, vips::VImage>> &keptDecodes()
     return kept;
 }
 
+struct DecodeAhead {
+    DecodeKey key;
+    int64_t pixels;
+    std::shared_future<vips::VImage> image;
+};
+
+std::list<DecodeAhead> &decodesAhead()
+{
+    static std::list<DecodeAhead> ahead;
+    return ahead;
+}
+
+// Lets the decodes ahead run in the order they were asked for, a few at a
+// time, so that the next render's source is always among the first. Those
+// that wait when they are forgotten do not run at all.
+class AheadGate {
+public:
+    struct Ticket {
+        uint64_t number;
+        uint64_t generation;
+    };
+
+    Ticket take()
+    {
+        const std::lock_guard lock(mutex_);
+        return {issued_++, generation_};
+    }
+
+    // False when the ticket was forgotten; then the decode is not wanted.
+    bool enter(Ticket ticket)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return ticket.number == admitted_ && running_ < aheadRunning; });
+        ++admitted_;
+        const bool wanted = ticket.generation == generation_;
+        if (wanted)
+            ++running_;
+        changed_.notify_all();
+        return wanted;
+    }
+
+    void leave()
+    {
+        const std::lock_guard lock(mutex_);
+        --running_;
+        changed_.notify_all();
+    }
+
+    void forgetWaiting()
+    {
+        const std::lock_guard lock(mutex_);
+        ++generation_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    uint64_t issued_ = 0;
+    uint64_t admitted_ = 0;
+    uint64_t generation_ = 0;
+    int running_ = 0;
+};
+
+AheadGate &aheadGate()
+{
+    static AheadGate gate;
+    return gate;
+}
+
+// The picture in the file's own orientation, before the quarter turns, is
+// what a render reduces; this is its size for an output of `output`.
+PixelSize storedOutputSize(const Picture &source, PixelSize output)
+{
+    const PictureSource &from = source.source();
+    const int orientation = from.pixels ? 1 : from.orientation;
+    const bool sideways = orientationSwapsSides(orientation) != (source.quarterTurns() % 2 == 1);
+    return sideways ? PixelSize{output.height, output.width} : output;
+}
+
+int shrinkFor(const PictureSource &from, PixelSize stored)
+{
+    return loadShrinkFor(from, {2 * stored.width, 2 * stored.height});
+}
+
+void keep(const DecodeKey &key, const vips::VImage &image)
+{
+    if (int64_t(image.width()) * image.height() > largestKeptPixels)
+        return;
+    auto &kept = keptDecodes();
+    kept.emplace_front(key, image);
+    if (kept.size() > keptSources)
+        kept.pop_back();
+}
+
 vips::VImage decoded(const PictureSource &source, int shrink)
 {
     if (source.pixels)
@@ -40,13 +143,23 @@ vips::VImage decoded(const PictureSource &source, int shrink)
             return it->second;
         }
     }
+    auto &ahead = decodesAhead();
+    for (auto it = ahead.begin(); it != ahead.end(); ++it) {
+        if (it->key == key) {
+            const std::shared_future<vips::VImage> pending = it->image;
+            ahead.erase(it);
+            // A failed decode ahead throws here, as the decode itself would.
+            const vips::VImage image = pending.get();
+            keep(key, image);
+            return image;
+        }
+    }
     vips::VImage image = decodeStored(source, shrink);
+    // A huge picture streams through the reduction instead of filling memory.
     if (int64_t(image.width()) * image.height() > largestKeptPixels)
         return image;
     image = image.copy_memory();
-    kept.emplace_front(key, image);
-    if (kept.size() > keptSources)
-        kept.pop_back();
+    keep(key, image);
     return image;
 }
 
@@ -97,14 +210,11 @@ RenderResult render(const Picture &source, PixelSize output, int brightness)
         return {{}, "empty output size"};
     try {
         const PictureSource &from = source.source();
-        const int orientation = from.pixels ? 1 : from.orientation;
         // Reduce first, in the file's own orientation, then turn the small
         // result: a turn needs the whole picture in memory, and the reduced
         // one is the smallest there is.
-        const bool sideways = orientationSwapsSides(orientation) != (source.quarterTurns() % 2 == 1);
-        const PixelSize stored = sideways ? PixelSize{output.height, output.width} : output;
-        const int shrink = loadShrinkFor(from, {2 * stored.width, 2 * stored.height});
-        vips::VImage image = resized(decoded(from, shrink), stored).copy_memory();
+        const PixelSize stored = storedOutputSize(source, output);
+        vips::VImage image = resized(decoded(from, shrinkFor(from, stored)), stored).copy_memory();
         image = turnedClockwise(image.autorot(), source.quarterTurns());
         image = brightened(image, brightness).copy_memory();
         return {Picture::fromPixels(image), {}};
@@ -114,7 +224,52 @@ RenderResult render(const Picture &source, PixelSize output, int brightness)
     }
 }
 
+void decodeAhead(const Picture &source, PixelSize output)
+{
+    if (source.isNull() || source.source().pixels || output.width < 1 || output.height < 1)
+        return;
+    auto &ahead = decodesAhead();
+    if (ahead.size() >= largestAhead)
+        return;
+    const PictureSource &from = source.source();
+    const DecodeKey key{from.path, from.fileBytes, from.fileModified, shrinkFor(from, storedOutputSize(source, output))};
+    const int64_t pixels = int64_t(from.stored.width / key.shrink) * (from.stored.height / key.shrink);
+    int64_t held = 0;
+    for (const DecodeAhead &entry : ahead)
+        held += entry.pixels;
+    if (held + pixels > aheadPixels)
+        return;
+    const auto isKey = [&key](const auto &entry) { return entry.first == key; };
+    if (std::any_of(keptDecodes().begin(), keptDecodes().end(), isKey)
+        || std::any_of(ahead.begin(), ahead.end(), [&key](const DecodeAhead &entry) { return entry.key == key; }))
+        return;
+    // The handle keeps the source alive while another thread decodes it.
+    const AheadGate::Ticket ticket = aheadGate().take();
+    ahead.push_back({key, pixels, std::async(std::launch::async, [source, shrink = key.shrink, ticket] {
+                                           if (!aheadGate().enter(ticket))
+                                               return vips::VImage();
+                                           try {
+                                               vips::VImage image = decodeStored(source.source(), shrink).copy_memory();
+                                               aheadGate().leave();
+                                               return image;
+                                           } catch (...) {
+                                               aheadGate().leave();
+                                               throw;
+                                           }
+                                       }).share()});
+}
+
+void forgetDecodesAhead()
+{
+    aheadGate().forgetWaiting();
+    // Waits for the decodes still running, which hold their files open.
+    for (DecodeAhead &entry : decodesAhead())
+        entry.image.wait();
+    decodesAhead().clear();
+}
+
 void clearRenderCache()
 {
+    forgetDecodesAhead();
     keptDecodes().clear();
 }

@@ -15,5 +15,12 @@ struct RenderResult {
 // always give the same pixels: the viewer shows and the batch run writes this.
 RenderResult render(const Picture &source, PixelSize output, int brightness);
 
+// Starts decoding `source` on another thread as a render at `output` will
+// need it, when fewer than two such decodes wait; that render takes the
+// result instead of decoding again. The pixels are the same either way.
+void decodeAhead(const Picture &source, PixelSize output);
+// Forgets the decodes started ahead that no render took.
+void forgetDecodesAhead();
+
 // Forgets the decoded sources kept between renders.
 void clearRenderCache();

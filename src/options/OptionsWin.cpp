@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/DecimalText.h"
 #include "imagelist/ListWin.h"
+#include "options/JpegTest.h"
 #include "platform/DesignLook.h"
 #include "platform/ScreenFit.h"
 #include "strings/Localization.h"
@@ -71,7 +72,8 @@ QPushButton *bevelButton(QWidget *parent, const QString &caption, const QRect &r
 }
 
 // A stored index outside a menu (a damaged file, or the first-run digit count
-// of 3 in a menu of three) leaves the menu at its design selection.
+// of 3 in a menu of three) leaves the menu at its design selection, and the
+// setting takes the index shown once the window stores it.
 void selectIndex(QComboBox *menu, int index)
 {
     if (index >= 0 && index < menu->count())
@@ -182,6 +184,10 @@ void OptionsWin::connectHandlers()
     // One handler for the method and the enlarge rule: each renders the row anew.
     connect(RadioButtonH, &QRadioButton::toggled, this, &OptionsWin::sizeRule_Action);
     connect(CheckBoxEnlarge, &QCheckBox::toggled, this, &OptionsWin::sizeRule_Action);
+    connect(BevelButton1, &QPushButton::clicked, this, &OptionsWin::BevelButton1_Action);
+    connect(renameButton, &QPushButton::clicked, this, &OptionsWin::renameButton_Action);
+    connect(revertButton, &QPushButton::clicked, this, &OptionsWin::revertButton_Action);
+    connect(extraCheck, &QCheckBox::toggled, this, &OptionsWin::extraCheck_Action);
 }
 
 void OptionsWin::Event_Open()
@@ -193,6 +199,12 @@ void OptionsWin::Event_Open()
     Slider1->setValue(app().resize);
     listWin()->scaleTheImage();
     selectIndex(brightnessMenu, app().brightnessMenu);
+    // The brightness settings are stored only on a choice; they follow the
+    // design selection at once, so that the picture is what the menu shows.
+    if (brightnessMenu->currentIndex() != app().brightnessMenu) {
+        app().brightnessMenu = brightnessMenu->currentIndex();
+        app().brightness = brightnessMenu->currentText().toInt();
+    }
     if (app().resizeDirection == QLatin1String("width"))
         RadioButtonH->setChecked(true);
     else
@@ -281,6 +293,12 @@ void OptionsWin::brightnessMenu_Change()
 
 void OptionsWin::sizeRule_Action()
 {
-    if (listWin()->imageList->listIndex() >= 0)
-        listWin()->reselect();
+    listWin()->reselectIfAny();
+}
+
+void OptionsWin::BevelButton1_Action()
+{
+    JpegTest *test = jpegTest();
+    test->bringToFront();
+    test->Quality->setValue(Quality->value());
 }

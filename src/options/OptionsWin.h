@@ -36,6 +36,12 @@ public:
     void brightnessMenu_Change();
     // RadioButtonH_Action, RadioButtonV_Action and CheckBoxEnlarge_Action
     void sizeRule_Action();
+    void BevelButton1_Action();
+
+    // The naming scheme's commands
+    void renameButton_Action();
+    void revertButton_Action();
+    void extraCheck_Action();
 
     QLabel *StaticText6;
     QSlider *Slider1;
@@ -91,6 +97,10 @@ inline OptionsWin *optionsWin()
 {
     return OptionsWin::instance();
 }
+
+// The rename command's number for a row: `index` in decimal, kept to its last
+// `digits` digits and padded with zeros.
+QString sequenceNumber(int index, int digits);
 
 // The description shown under the quality slider for a quality of 0 to 100.
 QString qualityDescription(int quality);

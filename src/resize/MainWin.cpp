@@ -51,6 +51,7 @@ MainWin::MainWin()
 
     connect(rotationMenu, &QComboBox::currentIndexChanged, this, &MainWin::rotationMenu_Change);
     connect(exifButton, &QPushButton::clicked, this, &MainWin::exifButton_Action);
+    connect(saveButton, &QPushButton::clicked, this, &MainWin::saveButton_Action);
 }
 
 void MainWin::showPicture(const Picture &picture)
@@ -67,13 +68,12 @@ void MainWin::movePictureName(int left)
     anchors_.moveLeft(pictureName, left, size());
 }
 
-
 void MainWin::Event_Open()
 {
     setGeometry(app().mainWinLeft, app().mainWinTop, app().mainWinWidth, app().mainWinHeight);
     keepOnScreens(*this);
-    if (ListWin::exists() && listWin()->imageList->listIndex() >= 0)
-        listWin()->reselect();
+    if (ListWin::exists())
+        listWin()->reselectIfAny();
     setWindowTitle(Localization::mainTitle());
 }
 

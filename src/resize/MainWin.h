@@ -43,6 +43,12 @@ public:
     // The rendered output picture of the selected row.
     Picture pic;
 
+    // Writes every row of the list into a folder the user chooses.
+    void saveButton_Action();
+    // Selects `row` so that the list renders it into pic. False, after the
+    // list's own message, when the row could not be rendered.
+    bool renderRowForWriting(int row);
+
     // Lists the TIFF/EXIF entries of the selected row's file in the metadata
     // window; the window does not stay open when there are none.
     void exifButton_Action();

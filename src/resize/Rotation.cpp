@@ -17,16 +17,11 @@ bool MainWin::turnSelectedSource()
     const int row = list->listIndex();
     if (row < 0)
         return false;
-    const int degrees = list->cell(row, ListWin::Rotation).toInt();
-    const int turns = degrees == 90 ? 1 : degrees == 180 ? 2 : degrees == 270 ? 3 : 0;
-    Picture picture = Picture::fromFile(
-        localPath(list->cell(row, ListWin::FullPath)));
-    if (picture.isNull() && turns > 0) {
+    const Picture picture = listWin()->rowSource(row);
+    if (picture.isNull() && list->cell(row, ListWin::Rotation).toInt() > 0) {
         showProgramError();
         return false;
     }
-    for (int i = 0; i < turns; ++i)
-        picture = picture.quarterTurned();
     app().image = picture;
     return true;
 }

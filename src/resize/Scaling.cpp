@@ -23,21 +23,25 @@ void showResizingError()
 }
 } // namespace
 
+PixelSize ListWin::outputSizeOf(const Picture &source) const
+{
+    OptionsWin *options = optionsWin();
+    const SizeRule rule{options->Slider1->value(), options->RadioButtonH->isChecked(),
+                        options->CheckBoxEnlarge->isChecked()};
+    return outputSize(source.size(), rule, source.isSameObject(whitePicture()));
+}
+
 void ListWin::scaleTheImage()
 {
     const int brightness = app().brightness;
     if (imageList->listIndex() == -1)
         app().image = whitePicture();
-    OptionsWin *options = optionsWin();
-    const SizeRule rule{options->Slider1->value(), options->RadioButtonH->isChecked(),
-                        options->CheckBoxEnlarge->isChecked()};
     const Picture source = app().image;
     if (source.isNull()) {
         showResizingError();
         return;
     }
-    const PixelSize size = outputSize(source.size(), rule, source.isSameObject(whitePicture()));
-    const RenderResult result = ::render(source, size, brightness);
+    const RenderResult result = ::render(source, outputSizeOf(source), brightness);
     if (result.picture.isNull()) {
         showResizingError();
         return;

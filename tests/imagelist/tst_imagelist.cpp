@@ -8,15 +8,13 @@
 #include "resize/PictureCanvas.h"
 #include "resize/WhitePicture.h"
 #include "support/ScriptedDesktop.h"
-#include "support/TinyTiff.h"
+#include "support/TestPictures.h"
 #include "windows/ProgressWin.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,34 +25,6 @@
 
 #include <memory>
 
-namespace {
-
-// Left half red, right half blue.
-QByteArray jpegBytes(int width, int height, bool withExif = false)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width / 2; ++x)
-            image.setPixel(x, y, qRgb(255, 0, 0));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(95);
-    writer.write(image);
-    if (withExif) {
-        const QByteArray payload = QByteArray("Exif\0\0", 6) + kTinyTiff;
-        const int length = int(payload.size()) + 2;
-        QByteArray segment("\xff\xe1", 2);
-        segment.append(char(length >> 8)).append(char(length & 0xff)).append(payload);
-        bytes.insert(2, segment);
-    }
-    return bytes;
-}
-
-} // namespace
-
 class ImageListTest : public QObject {
     Q_OBJECT
 
@@ -63,15 +33,7 @@ class ImageListTest : public QObject {
     std::unique_ptr<App> app_;
     ScriptedDesktop desktop_{};
 
-    QString write(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = files_->filePath(name);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-        return path;
-    }
+    QString write(const QString &name, const QByteArray &bytes) { return writeFile(files_->filePath(name), bytes); }
 
     ListBoxPopup *list() { return listWin()->imageList; }
     QStringList column(int column)

@@ -304,23 +304,29 @@ private slots:
         const Picture picture = render(Picture::fromFile(saveJpeg("in.jpg", halves(400, 300))), {200, 150}, 0).picture;
         const fs::path out = path("out.jpg");
         writeAll(out, "old contents");
-        QCOMPARE(writeJpeg(picture, out, 80), std::string());
+        QCOMPARE(writeJpeg(picture, out, 80, 72), std::string());
         const Picture back = readJpeg(out);
         QCOMPARE(back.size(), (PixelSize{200, 150}));
         QVERIFY(near(pixel(back, 20, 75), {255, 0, 0}, 40));
+        // A JFIF file with its density in dots per inch, and nothing else ahead of the image.
+        QCOMPARE(writeJpeg(picture, out, 80, 300), std::string());
+        const std::string head = readAll(out).substr(0, 22);
+        QCOMPARE(head.substr(0, 11), std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\0", 11));
+        QCOMPARE(head.substr(13, 5), std::string("\x01\x01\x2C\x01\x2C", 5));
+        QCOMPARE(head.substr(20, 2), std::string("\xFF\xDB", 2));
 
         // A link at the target is replaced by the file; what it pointed to stays.
         writeAll(path("elsewhere.txt"), "keep me");
         fs::create_symlink(path("elsewhere.txt"), path("linked.jpg"));
-        QCOMPARE(writeJpeg(picture, path("linked.jpg"), 80), std::string());
+        QCOMPARE(writeJpeg(picture, path("linked.jpg"), 80, 72), std::string());
         QVERIFY(!fs::is_symlink(path("linked.jpg")));
         QCOMPARE(readAll(path("elsewhere.txt")), std::string("keep me"));
 
         // A target that cannot be replaced is left alone, with nothing left over.
         fs::create_directory(path("taken.jpg"));
         writeAll(path("taken.jpg") / "inside", "x");
-        QVERIFY(!writeJpeg(picture, path("taken.jpg"), 80).empty());
-        QVERIFY(!writeJpeg(picture, path("no-such-folder") / "x.jpg", 80).empty());
+        QVERIFY(!writeJpeg(picture, path("taken.jpg"), 80, 72).empty());
+        QVERIFY(!writeJpeg(picture, path("no-such-folder") / "x.jpg", 80, 72).empty());
         QVERIFY(fs::is_directory(path("taken.jpg")));
         for (const auto &entry : fs::directory_iterator(path(".")))
             QVERIFY2(entry.path().filename().string().rfind(".pictavo-", 0) != 0, entry.path().c_str());

@@ -199,6 +199,12 @@ private slots:
         QCOMPARE(options->digitsMenu->currentText(), QStringLiteral("2"));
         QCOMPARE(options->sepMenu->currentText(), QStringLiteral("- Dash"));
         QCOMPARE(options->brightnessMenu->currentText(), QStringLiteral("0"));
+        // The brightness settings follow the menu at once; the others when the window stores them.
+        QCOMPARE(app_->brightnessMenu, 25);
+        QCOMPARE(app_->brightness, 0);
+        QVERIFY(options->close());
+        QCOMPARE(app_->digits, 0);
+        QCOMPARE(app_->separator, 2);
     }
 
     void closingStoresTheValuesAndReopeningShowsThem()
@@ -208,7 +214,10 @@ private slots:
         options->sepMenu->setCurrentIndex(1);
         options->RadioButtonV->setChecked(true);
         options->CheckBoxEnlarge->setChecked(true);
+        // Checked as loading checks it, since on an empty list a click clears it.
+        app_->startUp = true;
         options->extraCheck->setChecked(true);
+        app_->startUp = false;
         options->Quality->setValue(88);
         options->renameFld->setText(QStringLiteral("Beach"));
         options->extraFld->setText(QStringLiteral("-a-very-long-suffix-text"));

@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Benchmark of "Resize All" on Debian's 5120 x 2880 wallpapers, against
+# vipsthumbnail and ImageMagick's mogrify doing the same job: every file
+# reduced to 1024 pixels wide (height following) and saved as a quality 75
+# JPEG. Each tool runs once, in one process, on the same 25 files (JPEGs and
+# PNG copies), into an empty folder of its own. For each it prints the wall
+# time, the process's peak memory, and the mean over the files of the PSNR of
+# its outputs against a Lanczos-3 reduction of the full-size decoded source
+# made by libvips to the output's exact size. Builds batch_bench, runs it
+# headless with HOME and the XDG folders in a temporary folder.
+# Usage: bench/batch.sh   (BUILD_DIR picks the build folder, default build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+mapfile -t wanted < <(grep -v '^\s*#' deps/bench-packages.txt | awk 'NF {print $1}')
+missing=()
+for pkg in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$pkg")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing Debian packages: ${missing[*]}"
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build=${BUILD_DIR:-build}
+cmake --build "$build" --target batch_bench
+bench=$(realpath "$build/bin/batch_bench")
+
+width=1024
+quality=75
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home/.config" "$work/home/runtime" "$work/src" "$work/refs" \
+    "$work/out/pictavo" "$work/out/vipsthumbnail" "$work/out/mogrify"
+chmod 700 "$work/home/runtime"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/home/runtime TMPDIR=$work
+export QT_QPA_PLATFORM=offscreen:configfile=$root/tests/support/offscreen-screens.json
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
+
+mapfile -t wallpapers < <(ls /usr/share/wallpapers/*/contents/images/5120x2880.jpg)
+[ ${#wallpapers[@]} -ge 2 ] || { echo "batch.sh: fewer than two 5120x2880 wallpapers" >&2; exit 1; }
+# Outputs are named after the source's base name, so every base name is
+# unique. Each wallpaper three times as JPEG and twice as PNG; the PNGs hold
+# the pixels libvips decodes from the JPEG, so one reference serves all five.
+declare -A origin
+for file in "${wallpapers[@]}"; do
+    name=$(basename "$(dirname "$(dirname "$(dirname "$file")")")")
+    vips copy "$file" "$work/src/$name-png-1.png"
+    cp "$work/src/$name-png-1.png" "$work/src/$name-png-2.png"
+    for copy in 1 2 3; do
+        cp "$file" "$work/src/$name-$copy.jpg"
+    done
+    for base in "$name-1" "$name-2" "$name-3" "$name-png-1" "$name-png-2"; do
+        origin[$base]=$file
+    done
+done
+sources=("$work"/src/*)
+count=${#sources[@]}
+echo "inputs: $count files of 5120 x 2880 from ${#wallpapers[@]} wallpapers (JPEG and PNG copies)"
+echo "job: at most $width pixels wide, JPEG quality $quality"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Runs a tool once under GNU time; keeps its wall time and peak memory.
+declare -A wall peak
+timed() {
+    local tool=$1 start
+    shift
+    start=$(now_ms)
+    if ! /usr/bin/time -f %M -o "$work/$tool.rss" "$@"; then
+        echo "batch.sh: $tool failed" >&2
+        exit 1
+    fi
+    wall[$tool]=$(($(now_ms) - start))
+    peak[$tool]=$(awk '{ kib = $1 } END { printf "%.0f", kib / 1024 }' "$work/$tool.rss")
+}
+
+# The offscreen platform warns each time a window is raised.
+timed pictavo "$bench" "$work/src" "$work/out/pictavo" "$width" "$quality" \
+    > "$work/pictavo.txt" 2> >(grep -v 'does not support raise()' >&2)
+line=$(grep -E '^batch: [0-9]+ files in [0-9]+ ms, peak [0-9.]+ MiB$' "$work/pictavo.txt" || true)
+[ -n "$line" ] || { echo "batch.sh: batch_bench printed no figures:" >&2; cat "$work/pictavo.txt" >&2; exit 1; }
+echo "$line"
+batch_files=$(sed -E 's/^batch: ([0-9]+) files.*/\1/' <<<"$line")
+batch_ms=$(sed -E 's/.* in ([0-9]+) ms.*/\1/' <<<"$line")
+[ "$batch_files" -eq "$count" ] || { echo "batch.sh: batch_bench resized $batch_files of $count files" >&2; exit 1; }
+
+timed vipsthumbnail vipsthumbnail --size "${width}x" \
+    -o "$work/out/vipsthumbnail/%s.jpg[Q=$quality,strip]" "${sources[@]}"
+
+timed mogrify mogrify -path "$work/out/mogrify" -format jpg -filter Lanczos \
+    -resize "${width}x" -quality "$quality" "${sources[@]}"
+
+# PSNR in dB of an 8-bit, 3-band output against a reference of the same size.
+psnr() {
+    vips subtract "$1" "$2" "$work/diff.v"
+    vips multiply "$work/diff.v" "$work/diff.v" "$work/square.v"
+    awk -v mse="$(vips avg "$work/square.v")" \
+        'BEGIN { if (mse == 0) print "inf"; else printf "%.4f\n", 10 * log(255 * 255 / mse) / log(10) }'
+}
+
+# The reference is a plain Lanczos-3 reduction of the whole decoded source:
+# gap 0 keeps libvips from box-shrinking first. Tools may round the height
+# differently, so it is made to each output's own size.
+reference() {
+    local source=$1 w=$2 h=$3 ref
+    ref=$work/refs/$(basename "$(dirname "$(dirname "$(dirname "$source")")")")-${w}x$h.v
+    if [ ! -e "$ref" ]; then
+        local sw sh
+        sw=$(vipsheader -f width "$source")
+        sh=$(vipsheader -f height "$source")
+        vips resize "$source" "$ref" "$(awk -v a="$w" -v b="$sw" 'BEGIN { printf "%.17g", a / b }')" \
+            --vscale "$(awk -v a="$h" -v b="$sh" 'BEGIN { printf "%.17g", a / b }')" \
+            --kernel lanczos3 --gap 0
+        [ "$(vipsheader -f width "$ref")x$(vipsheader -f height "$ref")" = "${w}x$h" ] \
+            || { echo "batch.sh: reference for $source is not ${w}x$h" >&2; exit 1; }
+        vipsheader "$ref" | grep -q ' uchar, 3 bands, srgb' \
+            || { echo "batch.sh: reference for $source is not 8-bit sRGB" >&2; exit 1; }
+    fi
+    echo "$ref"
+}
+
+declare -A mean_psnr
+for tool in pictavo vipsthumbnail mogrify; do
+    out=$work/out/$tool
+    made=$(find "$out" -type f | wc -l)
+    [ "$made" -eq "$count" ] || { echo "batch.sh: $tool wrote $made files for $count sources" >&2; exit 1; }
+    : > "$work/$tool.psnr"
+    for source in "${sources[@]}"; do
+        base=$(basename "${source%.*}")
+        result=$out/$base.jpg
+        [ -f "$result" ] || { echo "batch.sh: $tool wrote no $base.jpg" >&2; exit 1; }
+        [ "$(vipsheader -f bands "$result")" -eq 3 ] || { echo "batch.sh: $tool's $base.jpg is not RGB" >&2; exit 1; }
+        w=$(vipsheader -f width "$result")
+        h=$(vipsheader -f height "$result")
+        ref=$(reference "${origin[$base]}" "$w" "$h")
+        db=$(psnr "$result" "$ref")
+        echo "$base ${w}x$h $db" >> "$work/$tool.psnr"
+    done
+    mean_psnr[$tool]=$(awk '{ sum += $3 } END { printf "%.2f", sum / NR }' "$work/$tool.psnr")
+done
+
+echo
+echo "PSNR: mean over the files of each output's PSNR against its reference"
+printf '%-14s %5s %8s %11s %9s %8s\n' tool files "wall ms" "process ms" "peak MiB" "PSNR dB"
+printf '%-14s %5d %8d %11d %9d %8s\n' pictavo "$count" "$batch_ms" "${wall[pictavo]}" "${peak[pictavo]}" "${mean_psnr[pictavo]}"
+for tool in vipsthumbnail mogrify; do
+    printf '%-14s %5d %8d %11d %9d %8s\n' "$tool" "$count" "${wall[$tool]}" "${wall[$tool]}" "${peak[$tool]}" "${mean_psnr[$tool]}"
+done
+echo "pictavo's wall ms is the batch alone, as batch_bench reports it; process ms includes adding the files"
+awk -v v="${wall[vipsthumbnail]}" -v p="$batch_ms" \
+    'BEGIN { printf "speed ratio, vipsthumbnail wall / pictavo batch wall: %.2f\n", v / p }'

@@ -1,0 +1,153 @@
+#include "options/JpegTest.h"
+
+#include "app/App.h"
+#include "imagelist/ListWin.h"
+#include "imaging/Gradient.h"
+#include "imaging/Jpeg.h"
+#include "options/OptionsWin.h"
+#include "platform/Desktop.h"
+#include "platform/LocalPath.h"
+#include "resize/MainWin.h"
+#include "resize/PictureCanvas.h"
+#include "resize/PictureImage.h"
+#include "strings/Localization.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+JpegTest::JpegTest()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Pictavo - JPEG test"));
+    setFixedSize(680, 600);
+
+    size = new QLabel(this);
+    size->setAlignment(Qt::AlignHCenter);
+    StaticText1 = new QLabel(Localization::JPEGtext_msg(), this);
+    Quality = new QSlider(Qt::Horizontal, this);
+    Quality->setRange(1, 100);
+    Quality->setValue(75);
+    Quality->setSingleStep(1);
+    Quality->setPageStep(5);
+    Quality->setTracking(true);
+    // The catalogue writes a lone ampersand doubled, as for a mnemonic.
+    StaticText1->setBuddy(Quality);
+    value = new QLabel(QStringLiteral("75"), this);
+    value->setAlignment(Qt::AlignRight);
+    StaticText2 = new QLabel(QStringLiteral("%"), this);
+    QFont bold = StaticText2->font();
+    bold.setBold(true);
+    StaticText2->setFont(bold);
+    preview = new PictureCanvas(this);
+    PushButton1 = new QPushButton(Localization::JPEGclose_btn(), this);
+    PushButton1->setDefault(true);
+
+    const Qt::Edges stretches = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
+    const Qt::Edges followsRight = Qt::TopEdge | Qt::RightEdge;
+    anchors_.place(size, {20, 5, 640, 20}, stretches);
+    anchors_.place(StaticText1, {27, 30, 219, 20});
+    anchors_.place(Quality, {258, 34, 363, 16}, stretches);
+    anchors_.place(value, {619, 30, 30, 20}, followsRight);
+    anchors_.place(StaticText2, {650, 30, 14, 20}, followsRight);
+    preview->setGeometry(20, 68, 640, 480);
+    anchors_.place(PushButton1, {300, 560, 80, 20}, Qt::RightEdge | Qt::BottomEdge);
+
+    connect(Quality, &QSlider::valueChanged, this, &JpegTest::Quality_ValueChanged);
+    connect(PushButton1, &QPushButton::clicked, this, &JpegTest::PushButton1_Action);
+}
+
+QString JpegTest::testFile()
+{
+    const QString desktopFolder = desktop::paths().desktopFolder();
+    const QString folder = QFileInfo(desktopFolder).isDir() ? desktopFolder : QDir::tempPath();
+    return QDir(folder).filePath(QStringLiteral(".JPEGtest.jpg"));
+}
+
+void JpegTest::Event_Open()
+{
+    OptionsWin *options = optionsWin();
+    Quality->setValue(options->Quality->value());
+    value->setText(options->value->text());
+    const Picture shown = mainWin()->pic;
+    if (listWin()->imageList->listIndex() < 0 || shown.isNull()) {
+        create();
+    } else {
+        original = shown;
+        preview->resize(shown.width(), shown.height());
+        if (preview->width() > 319)
+            setFixedSize(shown.width() + 40, shown.height() + 120);
+        else
+            setFixedSize(380, shown.height() + 140);
+    }
+    run();
+    preview->setImage(toQImage(current));
+}
+
+void JpegTest::create()
+{
+    original = gradientPicture({preview->width(), preview->height()});
+}
+
+void JpegTest::run()
+{
+    const QString file = testFile();
+    // The file is ours alone and rewritten at every step; 300 dots per inch as
+    // a print would want.
+    if (!writeJpeg(original, localPath(file), Quality->value(), 300).empty())
+        return;
+    const Picture back = readJpeg(localPath(file));
+    if (back.isNull())
+        return;
+    current = back;
+    size->setText(QString::number(qRound(QFileInfo(file).size() / 1024.0)) + QLatin1String(" KB"));
+}
+
+void JpegTest::Quality_ValueChanged()
+{
+    value->setText(QString::number(Quality->value()));
+    if (original.isNull())
+        return;
+    run();
+    preview->setImage(toQImage(current));
+}
+
+void JpegTest::handBackQuality()
+{
+    // Quitting closes the options window on its own; a fresh one made now
+    // would not be stored.
+    if (!OptionsWin::exists() && app().isQuitting())
+        return;
+    OptionsWin *options = optionsWin();
+    options->Quality->setValue(Quality->value());
+    options->value->setText(value->text());
+}
+
+void JpegTest::PushButton1_Action()
+{
+    handBackQuality();
+    close();
+}
+
+bool JpegTest::Event_CancelClose()
+{
+    QFile::remove(testFile());
+    handBackQuality();
+    return false;
+}
+
+void JpegTest::Event_Resized()
+{
+    anchors_.apply(QWidget::size());
+    PushButton1->move((width() - PushButton1->width()) / 2, PushButton1->y());
+}
+
+void JpegTest::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Event_Resized();
+}

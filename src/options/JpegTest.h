@@ -1,0 +1,65 @@
+#pragma once
+
+#include "imaging/Picture.h"
+#include "platform/Anchors.h"
+#include "platform/ImplicitWindow.h"
+
+#include <QString>
+#include <QWidget>
+
+class PictureCanvas;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+// Shows what a JPEG quality does to the selected image as it will be written
+// (or to a colour gradient when none is selected) and to its file size. Every
+// move of the slider writes the picture to a temporary file and reads it back.
+// The quality comes from the options window and goes back there on closing.
+class JpegTest : public ImplicitWindow<JpegTest, QWidget> {
+    Q_OBJECT
+public:
+    static constexpr bool visibleAtCreation = true;
+
+    JpegTest();
+
+    void Event_Open();
+    bool Event_CancelClose();
+    void Event_Resized();
+
+    // Makes the gradient the picture under test, at the preview's size.
+    void create();
+    // Writes the picture under test at the slider's quality and reads it back.
+    void run();
+    void Quality_ValueChanged();
+    void PushButton1_Action();
+
+    // The temporary file of the tests: hidden in the desktop folder, or in the
+    // system's temporary folder when there is no desktop folder.
+    static QString testFile();
+
+    Picture original;
+    Picture current;
+
+    QLabel *size;
+    QLabel *StaticText1;
+    QSlider *Quality;
+    QLabel *value;
+    QLabel *StaticText2;
+    PictureCanvas *preview;
+    QPushButton *PushButton1;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Gives the options window the quality shown here.
+    void handBackQuality();
+
+    Anchors anchors_{QSize(680, 600)};
+};
+
+inline JpegTest *jpegTest()
+{
+    return JpegTest::instance();
+}

@@ -1,0 +1,105 @@
+// The naming commands change the output names of all rows at once; no file on
+// disk is renamed. The viewer's caption follows through the selection.
+
+#include "options/OptionsWin.h"
+
+#include "app/App.h"
+#include "imagelist/ListWin.h"
+#include "imagelist/RowTexts.h"
+#include "platform/Desktop.h"
+#include "resize/MainWin.h"
+#include "strings/Localization.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+// The texts the separator menu's items stand for, in menu order.
+const QString kSeparators[] = {QString(), QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("_")};
+
+bool askYesNo(const QString &message, const QString &explanation)
+{
+    MessageDialog dialog;
+    dialog.icon = MessageDialog::Icon::Caution;
+    dialog.message = message;
+    dialog.explanation = explanation;
+    dialog.actionCaption = Localization1::dialogYes();
+    dialog.alternateVisible = true;
+    dialog.alternateCaption = Localization1::dialogNo();
+    return desktop::dialogs().messageDialog(dialog) == DialogButton::Action;
+}
+
+// A command on an empty list tells why it did nothing and leaves its button up.
+void refuseOnEmptyList(QPushButton *button, const QString &text)
+{
+    desktop::dialogs().messageBox(text);
+    button->setDown(false);
+    mainWin()->update();
+}
+} // namespace
+
+QString sequenceNumber(int index, int digits)
+{
+    return (QString(digits, QLatin1Char('0')) + QString::number(index)).right(digits);
+}
+
+void OptionsWin::renameButton_Action()
+{
+    const int separatorIndex = sepMenu->currentIndex();
+    const QString separator = separatorIndex >= 0 && separatorIndex < 4 ? kSeparators[separatorIndex] : QString();
+    ListBoxPopup *list = listWin()->imageList;
+    if (list->rowCount() < 1) {
+        refuseOnEmptyList(renameButton,
+                          Localization::optRenameText() + QLatin1String("\r\r") + Localization::optRenameText3());
+        return;
+    }
+    if (askYesNo(Localization::optRenameText(),
+                 Localization::optRenameText1() + QLatin1Char('\r') + Localization::optRenameText2())) {
+        const int digits = digitsMenu->currentText().toInt();
+        for (int row = 0; row < list->rowCount(); ++row) {
+            list->setCell(row, ListWin::Name, renameFld->text() + separator + sequenceNumber(row, digits));
+            desktop::yield();
+        }
+    }
+    listWin()->reselectIfAny();
+}
+
+void OptionsWin::revertButton_Action()
+{
+    ListBoxPopup *list = listWin()->imageList;
+    if (list->rowCount() < 1) {
+        refuseOnEmptyList(revertButton,
+                          Localization::optRestore_title() + QLatin1String("\r\r") + Localization::optRestore_text2());
+        return;
+    }
+    if (!askYesNo(Localization::optRestore_title(), Localization::optRestore_text1()))
+        return;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        list->setCell(row, ListWin::Name, stripExtension(list->cell(row, ListWin::Original)));
+        desktop::yield();
+    }
+    listWin()->reselectIfAny();
+}
+
+void OptionsWin::extraCheck_Action()
+{
+    // Loading the stored state into the box is silent.
+    if (app().startUp)
+        return;
+    ListBoxPopup *list = listWin()->imageList;
+    if (list->rowCount() < 1) {
+        desktop::dialogs().messageBox(
+            QStringLiteral("Add text to the file name\r\rBefore adding some text at the end of the file names please add some images."));
+        const QSignalBlocker once(extraCheck);
+        extraCheck->setChecked(false);
+        return;
+    }
+    for (int row = 0; row < list->rowCount(); ++row) {
+        list->setCell(row, ListWin::Extra, extraCheck->isChecked() ? extraFld->text() : QString());
+        desktop::yield();
+    }
+    listWin()->reselectIfAny();
+}

@@ -1,0 +1,198 @@
+// The main command: every row of the list, rendered exactly as the viewer
+// shows it, written as a JPEG file into one folder the user chooses.
+
+#include "resize/MainWin.h"
+
+#include "app/App.h"
+#include "imagelist/ListWin.h"
+#include "imaging/Jpeg.h"
+#include "imaging/Render.h"
+#include "options/OptionsWin.h"
+#include "platform/Desktop.h"
+#include "platform/LocalPath.h"
+#include "strings/Localization.h"
+#include "windows/ProgressWin.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QSlider>
+
+#include <filesystem>
+
+namespace {
+
+enum class RunState { Save, All, Cancel, Exit };
+
+// Outputs carry the usual screen density; the pixels are what matters.
+constexpr int kOutputDotsPerInch = 72;
+
+// A name that would leave the chosen folder, or name no file in it.
+bool isRefusedName(const QString &name)
+{
+    return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+           || name.contains(QLatin1Char('/')) || name.contains(QChar(0));
+}
+
+// A link or any other entry at the target counts, even one that leads nowhere.
+bool targetExists(const QString &target)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(localPath(target), error).type() != std::filesystem::file_type::not_found
+           && !error;
+}
+
+DialogButton askToReplace(const QString &fileName)
+{
+    MessageDialog dialog;
+    dialog.icon = MessageDialog::Icon::Caution;
+    dialog.message = Localization::mainImage_exists();
+    dialog.explanation = Localization::mainReplace_msg1() + QLatin1Char('\r') + fileName + QLatin1String("?\r\r")
+                         + Localization::mainReplace_msg2();
+    dialog.actionCaption = Localization::mainDoNotReplace();
+    dialog.alternateVisible = true;
+    dialog.alternateCaption = Localization::mainReplaceAll_btn();
+    dialog.cancelVisible = true;
+    dialog.cancelCaption = QStringLiteral("Stop");
+    return desktop::dialogs().messageDialog(dialog);
+}
+
+QString savedSentence(int saved)
+{
+    return Localization::mainResize_stopped_msg2() + QString::number(saved)
+           + (saved == 1 ? Localization::listWinTitleOne() : Localization::listWinTitleMore())
+           + Localization::mainResize_stopped_msg3();
+}
+
+// Starts decoding the rows from `first` on, as far as decodeAhead takes them.
+void decodeRowsAhead(int first, int count)
+{
+    for (int row = first; row < first + 5 && row < count; ++row) {
+        const Picture source = listWin()->rowSource(row);
+        if (!source.isNull())
+            decodeAhead(source, listWin()->outputSizeOf(source));
+    }
+}
+
+void hideProgress()
+{
+    if (ProgressWin::exists())
+        progressWin()->hide();
+}
+
+} // namespace
+
+bool MainWin::renderRowForWriting(int row)
+{
+    // A failed render leaves no picture, so that the previous row's picture
+    // can never be written under this row's name.
+    pic = Picture();
+    ListWin *list = listWin();
+    if (list->imageList->listIndex() == row && list->imageList->selCount() == 1)
+        list->reselect();
+    else
+        list->imageList->setListIndex(row);
+    return !pic.isNull();
+}
+
+void MainWin::saveButton_Action()
+{
+    Dialogs &dialogs = desktop::dialogs();
+    ListBoxPopup *list = listWin()->imageList;
+    if (list->rowCount() < 1) {
+        dialogs.messageBox(Localization::mainResize_All() + QLatin1String("\r\r") + Localization::mainResize_nothing()
+                           + QLatin1Char('\r') + Localization::mainResizeSelectSome());
+        return;
+    }
+    RunState state = RunState::Save;
+    const int count = list->rowCount();
+    FolderChooser chooser;
+    chooser.actionCaption = Localization::mainResize_here();
+    chooser.title = QStringLiteral("Save the resized image(s)");
+    chooser.prompt = Localization::mainResize_selectFolder();
+    chooser.initialFolder = desktop::paths().desktopFolder();
+    const QString folder = dialogs.chooseFolder(chooser);
+    int saved = 0;
+    if (folder.isEmpty()) {
+        state = RunState::Exit;
+    } else {
+        showProgress();
+        ProgressWin *progress = progressWin();
+        progress->setMaximum(count - 1);
+        progress->setValue(0);
+        progress->setBarWidth(290);
+        progress->setTitle(Localization::mainResizing());
+        progress->setText(Localization::mainResizing2() + QString::number(count)
+                          + Localization::mainResize_complete_text2());
+        progress->refresh();
+        // A press made before the run does not stop it.
+        desktop::stopKey().userCancelled();
+
+        for (int row = 0; row < count; ++row) {
+            // Quitting ends the run without a word; what was written stays.
+            if (app().isQuitting()) {
+                state = RunState::Exit;
+                break;
+            }
+            if (desktop::stopKey().userCancelled()) {
+                state = RunState::Cancel;
+                hideProgress();
+                break;
+            }
+            // The list cannot change under the modal progress window; this
+            // only makes sure no other row is ever written under a name.
+            if (row >= list->rowCount())
+                break;
+            // The next rows decode on the other cores while this one is
+            // rendered and written.
+            decodeRowsAhead(row, count);
+            const bool rendered = renderRowForWriting(row);
+            if (!rendered) {
+                desktop::yield();
+                continue;
+            }
+            OptionsWin *options = optionsWin();
+            const QString suffix = options->extraCheck->isChecked() ? options->extraFld->text() : QString();
+            const QString baseName = list->cell(row, ListWin::Name) + suffix;
+            const QString fileName = baseName + QLatin1String(".jpg");
+            const QString target = QDir(folder).filePath(fileName);
+
+            if (!isRefusedName(baseName) && state != RunState::All && targetExists(target)) {
+                const DialogButton answer = askToReplace(fileName);
+                if (answer == DialogButton::Action) {
+                    desktop::yield();
+                    continue;
+                }
+                if (answer == DialogButton::Cancel) {
+                    state = RunState::Exit;
+                    hideProgress();
+                    break;
+                }
+                state = RunState::All;
+            }
+            const bool written = !isRefusedName(baseName)
+                                 && writeJpeg(pic, localPath(target), options->Quality->value(), kOutputDotsPerInch)
+                                        .empty();
+            if (written) {
+                progressWin()->setValue(row);
+                progressWin()->setCounter(QString::number(row) + QLatin1String(" / ") + QString::number(count));
+                progressWin()->refresh();
+                ++saved;
+            } else {
+                dialogs.messageBox(QStringLiteral("Error\r\rAn error occurred saving the image: \r") + fileName);
+            }
+            desktop::yield();
+        }
+    }
+    forgetDecodesAhead();
+    if (state == RunState::Cancel) {
+        dialogs.messageBox(Localization::mainResize_stopped_title() + QLatin1String("\r\r")
+                           + Localization::mainResize_stopped_msg1() + QLatin1Char('\r') + savedSentence(saved));
+    }
+    if (state == RunState::Save || state == RunState::All) {
+        progressWin()->setCounter(QString::number(count) + QLatin1String(" / ") + QString::number(count));
+        hideProgress();
+        dialogs.messageBox(Localization::mainResize_complete_title() + QLatin1String("\r\r") + savedSentence(saved));
+    }
+    hideProgress();
+}

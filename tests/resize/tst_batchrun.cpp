@@ -1,0 +1,368 @@
+// The batch run through the dialog doubles: the files it writes, its progress
+// and messages, the replace question, the stop key, failed and refused writes,
+// and rows that cannot be rendered.
+
+#include "app/App.h"
+#include "imagelist/ListWin.h"
+#include "imaging/Jpeg.h"
+#include "imaging/Render.h"
+#include "options/OptionsWin.h"
+#include "platform/LocalPath.h"
+#include "resize/MainWin.h"
+#include "support/ScriptedDesktop.h"
+#include "support/TestPictures.h"
+#include "windows/ProgressWin.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QtTest>
+
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+const QString kCompleted = QStringLiteral("Resize completed\r\rResized, compressed and saved  %1 as JPEG.");
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+} // namespace
+
+class BatchRunTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+    std::unique_ptr<QTemporaryDir> files_;
+    std::unique_ptr<App> app_;
+    ScriptedDesktop desktop_{};
+
+    ListBoxPopup *list() { return listWin()->imageList; }
+    QString sources() { return files_->filePath(QStringLiteral("sources")); }
+    QString output() { return files_->filePath(QStringLiteral("output")); }
+    QString source(const QString &name) { return sources() + QLatin1Char('/') + name; }
+    QString output(const QString &name) { return output() + QLatin1Char('/') + name; }
+
+    // IMG_1 to IMG_5, each of another size, added in that order.
+    void addFiveImages()
+    {
+        const QSize sizes[] = {{120, 90}, {90, 120}, {200, 100}, {64, 48}, {150, 150}};
+        QStringList paths;
+        for (int i = 0; i < 5; ++i)
+            paths << writeFile(source(QStringLiteral("IMG_%1.jpg").arg(i + 1)),
+                               jpegBytes(sizes[i].width(), sizes[i].height()));
+        listWin()->Event_DropObject(paths);
+        QCOMPARE(list()->rowCount(), 5);
+    }
+
+    void answer(std::initializer_list<DialogButton> buttons)
+    {
+        for (DialogButton button : buttons)
+            desktop_.dialogs->buttons.enqueue(button);
+    }
+
+    // Answers the folder chooser with the output folder and runs the batch.
+    void runInto(const QString &folder)
+    {
+        desktop_.dialogs->chosenFolders.enqueue(folder);
+        mainWin()->saveButton_Action();
+    }
+
+    // The bytes the batch must write for a row: its render at the options'
+    // size and brightness, at the options' quality.
+    QByteArray expectedFile(int row)
+    {
+        const Picture source = listWin()->rowSource(row);
+        const RenderResult rendered = render(source, listWin()->outputSizeOf(source), app_->brightness);
+        const QString file = files_->filePath(QStringLiteral("expected.jpg"));
+        if (!writeJpeg(rendered.picture, localPath(file), optionsWin()->Quality->value(), 72).empty())
+            return {};
+        return contents(file);
+    }
+
+    // Records the progress counter at each of the run's next `rows` yields.
+    QStringList &recordCounters(int rows)
+    {
+        counters_.clear();
+        for (int i = 1; i <= rows; ++i)
+            desktop_.yield->at(desktop_.yield->count() + i,
+                               [this] { counters_ << progressWin()->StaticCounter->text(); });
+        return counters_;
+    }
+    QStringList counters_;
+
+private slots:
+    void init()
+    {
+        files_ = std::make_unique<QTemporaryDir>();
+        QDir().mkpath(sources());
+        QDir().mkpath(output());
+        desktop_ = installScriptedDesktop(files_->filePath(QStringLiteral("desktop-root")));
+        QDir().mkpath(desktop_.paths->desktop);
+        app_ = std::make_unique<App>();
+        app_->start();
+        QCoreApplication::processEvents();
+        optionsWin()->sizeFld->setText(QStringLiteral("100"));
+        optionsWin()->value->setText(QStringLiteral("60"));
+    }
+
+    void cleanup()
+    {
+        app_->quit();
+        app_.reset();
+    }
+
+    void writesEveryRowAsTheViewerShowsIt()
+    {
+        addFiveImages();
+        // One row turned, a brightness and a suffix: the files follow all of them.
+        list()->setCell(1, ListWin::Rotation, QStringLiteral("90"));
+        optionsWin()->brightnessMenu->setCurrentIndex(30);
+        optionsWin()->extraFld->setText(QStringLiteral("-small"));
+        optionsWin()->extraCheck->setChecked(true);
+        QStringList &counters = recordCounters(5);
+
+        runInto(output());
+
+        const FolderChooser &chooser = desktop_.dialogs->folderChoosers.value(0);
+        QCOMPARE(chooser.title, QStringLiteral("Save the resized image(s)"));
+        QCOMPARE(chooser.prompt, QStringLiteral("Please select a folder to save the resized images"));
+        QCOMPARE(chooser.actionCaption, QStringLiteral("Resize all here"));
+        QCOMPARE(chooser.initialFolder, desktop_.paths->desktop);
+        QCOMPARE(progressWin()->StaticTitle->text(), QStringLiteral("Resizing..."));
+        QCOMPARE(progressWin()->StaticText1->text(), QStringLiteral("Resizing, compressing and saving 5 images as JPEG."));
+        QCOMPARE(counters, QStringList({"0 / 5", "1 / 5", "2 / 5", "3 / 5", "4 / 5"}));
+        QCOMPARE(progressWin()->StaticCounter->text(), QStringLiteral("5 / 5"));
+        QVERIFY(!progressWin()->isVisible());
+        QCOMPARE(desktop_.dialogs->messages, QStringList{kCompleted.arg("5 images")});
+
+        QCOMPARE(filesIn(output()), QStringList({"IMG_1-small.jpg", "IMG_2-small.jpg", "IMG_3-small.jpg",
+                                                 "IMG_4-small.jpg", "IMG_5-small.jpg"}));
+        const QSize expectedSizes[] = {{100, 75}, {100, 75}, {100, 50}, {100, 75}, {100, 100}};
+        for (int row = 0; row < 5; ++row) {
+            const QString file = output(QStringLiteral("IMG_%1-small.jpg").arg(row + 1));
+            QCOMPARE(QImage(file).size(), expectedSizes[row]);
+            QVERIFY2(contents(file) == expectedFile(row), qPrintable(file));
+        }
+        // The last row stays selected and shown.
+        QCOMPARE(list()->listIndex(), 4);
+        QCOMPARE(mainWin()->pic.size(), (PixelSize{100, 100}));
+    }
+
+    void oneImageAndNoImageHaveTheirWords()
+    {
+        listWin()->Event_DropObject({writeFile(source("IMG_01.jpg"), jpegBytes(40, 30))});
+        runInto(output());
+        QCOMPARE(desktop_.dialogs->messages.value(0), kCompleted.arg("1 image"));
+        QCOMPARE(filesIn(output()), QStringList{"IMG_01.jpg"});
+
+        // Every target exists and is kept: nothing written, "0 images".
+        desktop_.dialogs->buttons.enqueue(DialogButton::Action);
+        runInto(output());
+        QCOMPARE(desktop_.dialogs->messages.value(1), kCompleted.arg("0 images"));
+    }
+
+    void emptyListAndCancelledChooserWriteNothing()
+    {
+        mainWin()->saveButton_Action();
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList{"Resize All...\r\rNothing to resize...\rPlease add some images before resizing..."});
+        QVERIFY(desktop_.dialogs->folderChoosers.isEmpty());
+
+        addFiveImages();
+        desktop_.dialogs->messages.clear();
+        mainWin()->saveButton_Action();  // the chooser is cancelled
+        QCOMPARE(desktop_.dialogs->folderChoosers.size(), 1);
+        QVERIFY(desktop_.dialogs->messages.isEmpty());
+        QVERIFY(!ProgressWin::exists() || !progressWin()->isVisible());
+        QVERIFY(filesIn(output()).isEmpty());
+    }
+
+    void replaceQuestion_data()
+    {
+        QTest::addColumn<QList<DialogButton>>("answers");
+        QTest::addColumn<QStringList>("replaced");  // of IMG_2 and IMG_4, which exist
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("don't replace, twice")
+            << QList<DialogButton>{DialogButton::Action, DialogButton::Action} << QStringList()
+            << QStringList{"IMG_1.jpg", "IMG_3.jpg", "IMG_5.jpg"} << QStringList{kCompleted.arg("3 images")};
+        QTest::newRow("replace all, asked once")
+            << QList<DialogButton>{DialogButton::Alternate} << QStringList{"IMG_2.jpg", "IMG_4.jpg"}
+            << QStringList{"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg"}
+            << QStringList{kCompleted.arg("5 images")};
+        QTest::newRow("stop") << QList<DialogButton>{DialogButton::Cancel} << QStringList()
+                              << QStringList{"IMG_1.jpg"} << QStringList();
+    }
+
+    void replaceQuestion()
+    {
+        QFETCH(QList<DialogButton>, answers);
+        QFETCH(QStringList, replaced);
+        QFETCH(QStringList, written);
+        QFETCH(QStringList, messages);
+        addFiveImages();
+        writeFile(output("IMG_2.jpg"), "old two");
+        writeFile(output("IMG_4.jpg"), "old four");
+        for (DialogButton answer : answers)
+            desktop_.dialogs->buttons.enqueue(answer);
+
+        runInto(output());
+
+        QCOMPARE(desktop_.dialogs->dialogs.size(), answers.size());
+        const MessageDialog &question = desktop_.dialogs->dialogs.value(0);
+        QCOMPARE(question.icon, MessageDialog::Icon::Caution);
+        QCOMPARE(question.message, QStringLiteral("Image exists"));
+        QCOMPARE(question.explanation, QStringLiteral("Do you want to replace the image:\rIMG_2.jpg?\r\r"
+                                                      "Please, check twice before replacing an image!"));
+        QCOMPARE(question.actionCaption, QStringLiteral("Don't replace"));
+        QVERIFY(question.alternateVisible);
+        QCOMPARE(question.alternateCaption, QStringLiteral("Replace all"));
+        QVERIFY(question.cancelVisible);
+        QCOMPARE(question.cancelCaption, QStringLiteral("Stop"));
+        if (answers.size() == 2)
+            QVERIFY(desktop_.dialogs->dialogs.value(1).explanation.contains(QLatin1String("\rIMG_4.jpg?\r")));
+
+        QCOMPARE(desktop_.dialogs->messages, messages);
+        QVERIFY(!progressWin()->isVisible());
+        QStringList existing = written;
+        for (const QString &kept : {QStringLiteral("IMG_2.jpg"), QStringLiteral("IMG_4.jpg")})
+            if (!existing.contains(kept))
+                existing << kept;
+        existing.sort();
+        QCOMPARE(filesIn(output()), existing);
+        QCOMPARE(contents(output("IMG_2.jpg")) == "old two", !replaced.contains("IMG_2.jpg"));
+        QCOMPARE(contents(output("IMG_4.jpg")) == "old four", !replaced.contains("IMG_4.jpg"));
+    }
+
+    void replaceAllLastsForOneRun()
+    {
+        addFiveImages();
+        runInto(output());
+        QCOMPARE(desktop_.dialogs->dialogs.size(), 0);  // nothing existed yet
+
+        answer({DialogButton::Alternate});
+        runInto(output());
+        QCOMPARE(desktop_.dialogs->dialogs.size(), 1);  // asked at IMG_1, then never again
+        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("5 images"));
+
+        answer({DialogButton::Action, DialogButton::Action, DialogButton::Action, DialogButton::Action,
+                DialogButton::Action});
+        runInto(output());
+        QCOMPARE(desktop_.dialogs->dialogs.size(), 6);  // the next run asks again, at every file
+        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("0 images"));
+    }
+
+    void theStopKeyEndsTheRunAtTheNextRow()
+    {
+        addFiveImages();
+        desktop_.stopKey->press();  // a press before the run does not count
+        desktop_.yield->at(desktop_.yield->count() + 2, [this] { desktop_.stopKey->press(); });
+        runInto(output());
+        QCOMPARE(filesIn(output()), QStringList({"IMG_1.jpg", "IMG_2.jpg"}));
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList{"Resize stopped\r\rResize was stopped by the user.\r"
+                             "Resized, compressed and saved  2 images as JPEG."});
+        QVERIFY(!progressWin()->isVisible());
+        QCOMPARE(list()->listIndex(), 1);
+    }
+
+    void aFailedWriteIsReportedAndTheRunGoesOn()
+    {
+        addFiveImages();
+        // A folder with files in it cannot be replaced by a file.
+        writeFile(output("IMG_2.jpg/inside.txt"), "x");
+        desktop_.dialogs->buttons.enqueue(DialogButton::Alternate);
+        runInto(output());
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList({"Error\r\rAn error occurred saving the image: \rIMG_2.jpg", kCompleted.arg("4 images")}));
+        QCOMPARE(filesIn(output()), QStringList({"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg"}));
+        QVERIFY(QFileInfo(output("IMG_2.jpg")).isDir());
+        QCOMPARE(filesIn(output("IMG_2.jpg")), QStringList{"inside.txt"});
+    }
+
+    void aReadOnlyFolderFailsEveryWrite()
+    {
+        if (::geteuid() == 0)
+            QSKIP("the superuser writes into read-only folders");
+        listWin()->Event_DropObject({writeFile(source("IMG_01.jpg"), jpegBytes(40, 30))});
+        QFile::setPermissions(output(), QFile::ReadOwner | QFile::ExeOwner);
+        runInto(output());
+        QFile::setPermissions(output(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList({"Error\r\rAn error occurred saving the image: \rIMG_01.jpg", kCompleted.arg("0 images")}));
+        QVERIFY(filesIn(output()).isEmpty());
+    }
+
+    void namesThatWouldLeaveTheFolderAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("dot") << QStringLiteral(".");
+        QTest::newRow("dot dot") << QStringLiteral("..");
+        QTest::newRow("slash") << QStringLiteral("sub/IMG");
+        QTest::newRow("up and out") << QStringLiteral("../IMG");
+        QTest::newRow("zero byte") << QStringLiteral("IMG") + QChar(0) + QStringLiteral("x");
+    }
+
+    void namesThatWouldLeaveTheFolderAreRefused()
+    {
+        QFETCH(QString, name);
+        addFiveImages();
+        QDir().mkpath(output("sub"));
+        list()->setCell(2, ListWin::Name, name);
+        runInto(output());
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList({"Error\r\rAn error occurred saving the image: \r" + name + ".jpg",
+                              kCompleted.arg("4 images")}));
+        QCOMPARE(filesIn(output()), QStringList({"IMG_1.jpg", "IMG_2.jpg", "IMG_4.jpg", "IMG_5.jpg", "sub"}));
+        QVERIFY(filesIn(output("sub")).isEmpty());
+        QCOMPARE(filesIn(files_->path()), QStringList({"desktop-root", "output", "sources"}));
+        QVERIFY(desktop_.dialogs->dialogs.isEmpty());
+    }
+
+    void rowsThatCannotBeRenderedAreSkipped()
+    {
+        addFiveImages();
+        // One source gone, one damaged after it was listed.
+        QFile::remove(source("IMG_2.jpg"));
+        writeFile(source("IMG_4.jpg"), jpegBytes(64, 48).left(200));
+        runInto(output());
+        QCOMPARE(filesIn(output()), QStringList({"IMG_1.jpg", "IMG_3.jpg", "IMG_5.jpg"}));
+        QCOMPARE(desktop_.dialogs->messages.size(), 3);
+        QCOMPARE(desktop_.dialogs->messages.value(0), desktop_.dialogs->messages.value(1));
+        QVERIFY(desktop_.dialogs->messages.value(0).startsWith(QLatin1String("Resizing error")));
+        QCOMPARE(desktop_.dialogs->messages.value(2), kCompleted.arg("3 images"));
+        QCOMPARE(contents(output("IMG_5.jpg")), expectedFile(4));
+    }
+
+    void overwritingASourceNeedsReplaceAll()
+    {
+        addFiveImages();
+        const QByteArray original = contents(source("IMG_1.jpg"));
+        answer({DialogButton::Action, DialogButton::Action, DialogButton::Action,
+                                     DialogButton::Action, DialogButton::Action});
+        runInto(sources());
+        QCOMPARE(desktop_.dialogs->dialogs.size(), 5);
+        QCOMPARE(contents(source("IMG_1.jpg")), original);
+
+        answer({DialogButton::Alternate});
+        runInto(sources());
+        QCOMPARE(QImage(source("IMG_1.jpg")).size(), QSize(100, 75));
+        QCOMPARE(filesIn(sources()), QStringList({"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg"}));
+    }
+};
+
+QTEST_MAIN(BatchRunTest)
+#include "tst_batchrun.moc"

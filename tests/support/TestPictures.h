@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A JPEG file's bytes: the left half red, the right half blue; with a small
+// TIFF/EXIF segment when asked.
+QByteArray jpegBytes(int width, int height, bool withExif = false);
+
+// Writes `bytes` to `path`, making its folder; returns the path.
+QString writeFile(const QString &path, const QByteArray &bytes);
