@@ -85,7 +85,7 @@ timed() {
 # The offscreen platform warns each time a window is raised.
 timed pictavo "$bench" "$work/src" "$work/out/pictavo" "$width" "$quality" \
     > "$work/pictavo.txt" 2> >(grep -v 'does not support raise()' >&2)
-line=$(grep -E '^batch: [0-9]+ files in [0-9]+ ms, peak [0-9.]+ MiB$' "$work/pictavo.txt" || true)
+line=$(grep -E '^batch: [0-9]+ files in [0-9]+ ms, peak [0-9.]+ MiB \(while adding: [0-9.]+ MiB\)$' "$work/pictavo.txt" || true)
 [ -n "$line" ] || { echo "batch.sh: batch_bench printed no figures:" >&2; cat "$work/pictavo.txt" >&2; exit 1; }
 echo "$line"
 batch_files=$(sed -E 's/^batch: ([0-9]+) files.*/\1/' <<<"$line")
@@ -95,8 +95,10 @@ batch_ms=$(sed -E 's/.* in ([0-9]+) ms.*/\1/' <<<"$line")
 timed vipsthumbnail vipsthumbnail --size "${width}x" \
     -o "$work/out/vipsthumbnail/%s.jpg[Q=$quality,strip]" "${sources[@]}"
 
+# Left alone, mogrify keeps a source's 4:4:4 chroma, which the other two
+# reduce to 4:2:0 as cameras do; the same sampling for all keeps PSNR fair.
 timed mogrify mogrify -path "$work/out/mogrify" -format jpg -filter Lanczos \
-    -resize "${width}x" -quality "$quality" "${sources[@]}"
+    -resize "${width}x" -quality "$quality" -sampling-factor 4:2:0 "${sources[@]}"
 
 # PSNR in dB of an 8-bit, 3-band output against a reference of the same size.
 psnr() {
@@ -154,6 +156,6 @@ printf '%-14s %5d %8d %11d %9d %8s\n' pictavo "$count" "$batch_ms" "${wall[picta
 for tool in vipsthumbnail mogrify; do
     printf '%-14s %5d %8d %11d %9d %8s\n' "$tool" "$count" "${wall[$tool]}" "${wall[$tool]}" "${peak[$tool]}" "${mean_psnr[$tool]}"
 done
-echo "pictavo's wall ms is the batch alone, as batch_bench reports it; process ms includes adding the files"
+echo "pictavo's wall ms is the batch alone, as batch_bench reports it; process ms and peak MiB include adding the files"
 awk -v v="${wall[vipsthumbnail]}" -v p="$batch_ms" \
     'BEGIN { printf "speed ratio, vipsthumbnail wall / pictavo batch wall: %.2f\n", v / p }'

@@ -4,7 +4,8 @@
 // Usage: batch_bench SOURCES OUTPUT WIDTH QUALITY
 //   adds the files of SOURCES, then writes them into OUTPUT (an empty folder)
 //   bounded to WIDTH pixels at JPEG QUALITY, and prints one line:
-//   batch: N files in T ms, peak P MiB   (T is the batch run alone)
+//   batch: N files in T ms, peak P MiB (while adding: A MiB)
+//   T and P are for the batch run alone, A for adding the files before it.
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
@@ -20,8 +21,6 @@
 #include <QSlider>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 
@@ -33,11 +32,23 @@ int failure(const QString &message)
     return 1;
 }
 
+// The process's peak resident memory since the start or since resetPeak().
 double peakMiB()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 } // namespace
@@ -67,6 +78,8 @@ int main(int argc, char **argv)
     options->sizeFld->setText(QString::fromLatin1(argv[3]));
     options->value->setText(QString::fromLatin1(argv[4]));
     desktop.dialogs->chosenFolders.enqueue(output);
+    const double addingPeak = peakMiB();
+    resetPeak();
 
     const auto start = std::chrono::steady_clock::now();
     mainWin()->saveButton_Action();
@@ -79,6 +92,7 @@ int main(int argc, char **argv)
                            .arg(written)
                            .arg(rows)
                            .arg(desktop.dialogs->messages.join(QLatin1String(" | "))));
-    std::printf("batch: %d files in %.0f ms, peak %.1f MiB\n", rows, ms, peakMiB());
+    std::printf("batch: %d files in %.0f ms, peak %.1f MiB (while adding: %.1f MiB)\n", rows, ms, peakMiB(),
+                addingPeak);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "imaging/AcceptanceQueue.h"
 
 #include "imaging/Decoding.h"
+#include "imaging/Imaging.h"
 
 #include <algorithm>
 #include <thread>
@@ -16,6 +17,8 @@ AcceptanceQueue::~AcceptanceQueue()
 {
     for (std::future<Picture> &check : running_)
         check.wait();
+    running_.clear();
+    releaseFreedMemory();
 }
 
 void AcceptanceQueue::startChecks()

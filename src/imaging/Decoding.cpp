@@ -134,6 +134,7 @@ bool readHeader(const std::filesystem::path &path, PictureSource &source)
         const vips::VImage header = load(source, 1);
         source.stored = {header.width(), header.height()};
         source.orientation = header.get_typeof(VIPS_META_ORIENTATION) ? vips_image_get_orientation(header.get_image()) : 1;
+        source.progressive = header.get_typeof("interlaced") != 0 && header.get_int("interlaced") != 0;
         return source.stored.width > 0 && source.stored.height > 0;
     } catch (const vips::VError &) {
         vips_error_clear();

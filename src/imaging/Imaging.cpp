@@ -2,9 +2,14 @@
 
 #include <vips/vips8>
 
+#include <malloc.h>
+
 bool startImaging()
 {
     static const bool started = [] {
+        // Pixel buffers come and go on many threads; with an allocator arena
+        // per thread, the freed ones pile up as unused memory.
+        mallopt(M_ARENA_MAX, 2);
         if (VIPS_INIT("pictavo") != 0)
             return false;
         // The library's operation cache would keep answering with a file's old
@@ -13,4 +18,9 @@ bool startImaging()
         return true;
     }();
     return started;
+}
+
+void releaseFreedMemory()
+{
+    malloc_trim(0);
 }

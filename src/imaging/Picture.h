@@ -20,6 +20,7 @@ struct PictureSource {
     int64_t fileModified = 0;        // a cache never serves a changed file
     PixelSize stored;                // as the file stores it
     int orientation = 1;             // the file's EXIF orientation, 1 to 8
+    bool progressive = false;        // decoding holds all of the file's coefficients
     std::shared_ptr<const vips::VImage> pixels; // 8-bit sRGB, for pixels in memory
 };
 

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <future>
 #include <list>
+#include <map>
 #include <mutex>
 #include <tuple>
 
@@ -18,10 +19,12 @@ namespace {
 constexpr int keptSources = 2;
 constexpr int64_t largestKeptPixels = 48'000'000;
 // Decodes started ahead of their render and not yet taken by it: how many at
-// most, how many pixels they may hold together, and how many run at once.
+// most, how many pixels they may hold together, how many run at once, and
+// how much working memory those running may need together (one always runs).
 constexpr size_t largestAhead = 4;
 constexpr int64_t aheadPixels = 48'000'000;
 constexpr int aheadRunning = 2;
+constexpr int64_t aheadWorkingBytes = 160 << 20;
 
 struct DecodeKey {
     std::filesystem::path path;
@@ -49,39 +52,46 @@ std::list<DecodeAhead> &decodesAhead()
     return ahead;
 }
 
-// Lets the decodes ahead run in the order they were asked for, a few at a
-// time, so that the next render's source is always among the first. Those
-// that wait when they are forgotten do not run at all.
+// Lets the decodes ahead run a few at a time, within a memory budget, in the
+// order they were asked for, so that the next render's source is always among
+// the first; a decode that would not fit next to those running lets a later,
+// smaller one go first. Those that wait when they are forgotten do not run.
 class AheadGate {
 public:
     struct Ticket {
         uint64_t number;
         uint64_t generation;
+        int64_t workingBytes;
     };
 
-    Ticket take()
+    Ticket take(int64_t workingBytes)
     {
         const std::lock_guard lock(mutex_);
-        return {issued_++, generation_};
+        const Ticket ticket{issued_++, generation_, workingBytes};
+        waiting_.emplace(ticket.number, workingBytes);
+        return ticket;
     }
 
     // False when the ticket was forgotten; then the decode is not wanted.
-    bool enter(Ticket ticket)
+    bool enter(const Ticket &ticket)
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return ticket.number == admitted_ && running_ < aheadRunning; });
-        ++admitted_;
+        changed_.wait(lock, [&] { return mayEnter(ticket); });
+        waiting_.erase(ticket.number);
         const bool wanted = ticket.generation == generation_;
-        if (wanted)
+        if (wanted) {
             ++running_;
+            workingBytes_ += ticket.workingBytes;
+        }
         changed_.notify_all();
         return wanted;
     }
 
-    void leave()
+    void leave(const Ticket &ticket)
     {
         const std::lock_guard lock(mutex_);
         --running_;
+        workingBytes_ -= ticket.workingBytes;
         changed_.notify_all();
     }
 
@@ -89,15 +99,38 @@ public:
     {
         const std::lock_guard lock(mutex_);
         ++generation_;
+        changed_.notify_all();
     }
 
 private:
+    bool fits(int64_t bytes) const
+    {
+        return running_ < aheadRunning && (running_ == 0 || workingBytes_ + bytes <= aheadWorkingBytes);
+    }
+
+    bool mayEnter(const Ticket &ticket) const
+    {
+        // A forgotten decode leaves at once, without running.
+        if (ticket.generation != generation_)
+            return true;
+        if (!fits(ticket.workingBytes))
+            return false;
+        for (const auto &[number, bytes] : waiting_) {
+            if (number == ticket.number)
+                return true;
+            if (fits(bytes))
+                return false;
+        }
+        return true;
+    }
+
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::map<uint64_t, int64_t> waiting_;
     uint64_t issued_ = 0;
-    uint64_t admitted_ = 0;
     uint64_t generation_ = 0;
     int running_ = 0;
+    int64_t workingBytes_ = 0;
 };
 
 AheadGate &aheadGate()
@@ -243,17 +276,19 @@ void decodeAhead(const Picture &source, PixelSize output)
     if (std::any_of(keptDecodes().begin(), keptDecodes().end(), isKey)
         || std::any_of(ahead.begin(), ahead.end(), [&key](const DecodeAhead &entry) { return entry.key == key; }))
         return;
+    // The decoded picture, and for a progressive JPEG its coefficients too.
+    const int64_t storedPixels = int64_t(from.stored.width) * from.stored.height;
+    const AheadGate::Ticket ticket = aheadGate().take(3 * pixels + (from.progressive ? 6 * storedPixels : 0));
     // The handle keeps the source alive while another thread decodes it.
-    const AheadGate::Ticket ticket = aheadGate().take();
     ahead.push_back({key, pixels, std::async(std::launch::async, [source, shrink = key.shrink, ticket] {
                                            if (!aheadGate().enter(ticket))
                                                return vips::VImage();
                                            try {
                                                vips::VImage image = decodeStored(source.source(), shrink).copy_memory();
-                                               aheadGate().leave();
+                                               aheadGate().leave(ticket);
                                                return image;
                                            } catch (...) {
-                                               aheadGate().leave();
+                                               aheadGate().leave(ticket);
                                                throw;
                                            }
                                        }).share()});

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
+#include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
@@ -185,6 +186,7 @@ void MainWin::saveButton_Action()
         }
     }
     forgetDecodesAhead();
+    releaseFreedMemory();
     if (state == RunState::Cancel) {
         dialogs.messageBox(Localization::mainResize_stopped_title() + QLatin1String("\r\r")
                            + Localization::mainResize_stopped_msg1() + QLatin1Char('\r') + savedSentence(saved));

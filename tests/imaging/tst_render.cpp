@@ -71,14 +71,14 @@ class RenderTest : public QObject {
 
     fs::path path(const QString &name) const { return fs::path(dir_.filePath(name).toStdString()); }
 
-    fs::path saveJpeg(const QString &name, const vips::VImage &image, int orientation = 1)
+    fs::path saveJpeg(const QString &name, const vips::VImage &image, int orientation = 1, bool progressive = false)
     {
         vips::VImage tagged = image.copy();
         tagged.set(VIPS_META_ORIENTATION, orientation);
         const fs::path target = path(name);
 
         size_t size = 0;
-        VipsBlob *blob = tagged.jpegsave_buffer(vips::VImage::option()->set("Q", 95));
+        VipsBlob *blob = tagged.jpegsave_buffer(vips::VImage::option()->set("Q", 95)->set("interlace", progressive));
         const void *data = vips_blob_get(blob, &size);
         writeAll(target, std::string(static_cast<const char *>(data), size));
         vips_area_unref(VIPS_AREA(blob));
@@ -223,6 +223,42 @@ private slots:
         QVERIFY(cached == fresh);
         QVERIFY(afterOtherSize == fresh);
         QVERIFY(reopened == fresh);
+    }
+
+    void decodesAheadGiveTheSamePixels()
+    {
+        // Turned, sideways, progressive and PNG sources, decoded ahead side by
+        // side and then rendered; each compared with a render on its own.
+        const std::vector<std::pair<Picture, PixelSize>> jobs = {
+            {Picture::fromFile(saveJpeg("ahead-1.jpg", halves(1200, 900))).quarterTurned(), {225, 300}},
+            {Picture::fromFile(saveJpeg("ahead-2.jpg", halves(900, 1200), 6)), {300, 225}},
+            {Picture::fromFile(savePng("ahead-3.png", halves(800, 600))), {200, 150}},
+            {Picture::fromFile(saveJpeg("ahead-4.jpg", halves(1000, 800), 1, true)), {250, 200}},
+            {Picture::fromFile(saveJpeg("ahead-5.jpg", halves(600, 400))), {300, 200}},
+        };
+        QVERIFY(jobs[3].first.source().progressive);
+        std::vector<std::string> alone;
+        for (const auto &[source, size] : jobs) {
+            clearRenderCache();
+            alone.push_back(bytesOf(render(source, size, 5).picture));
+        }
+        clearRenderCache();
+        for (const auto &[source, size] : jobs)
+            decodeAhead(source, size);
+        for (size_t i = 0; i < jobs.size(); ++i)
+            QVERIFY2(bytesOf(render(jobs[i].first, jobs[i].second, 5).picture) == alone[i], qPrintable(QString::number(i)));
+
+        // A file damaged after its header was read fails its render, ahead or not.
+        const fs::path file = path("ahead-1.jpg");
+        const Picture damaged = Picture::fromFile(file);
+        writeAll(file, readAll(file).substr(0, 400));
+        decodeAhead(damaged, {225, 300});
+        QVERIFY(!render(damaged, {225, 300}, 0).error.empty());
+        // Decodes that no render took are forgotten without harm.
+        decodeAhead(jobs[2].first, {100, 75});
+        decodeAhead(jobs[4].first, {150, 100});
+        forgetDecodesAhead();
+        QVERIFY(bytesOf(render(jobs[4].first, {300, 200}, 5).picture) == alone[4]);
     }
 
     void aChangedFileIsDecodedAgain()

@@ -278,6 +278,15 @@ private slots:
         QCOMPARE(list()->listIndex(), 1);
     }
 
+    void quittingEndsTheRunQuietly()
+    {
+        addFiveImages();
+        desktop_.yield->at(desktop_.yield->count() + 2, [this] { app_->quit(); });
+        runInto(output());
+        QCOMPARE(filesIn(output()), QStringList({"IMG_1.jpg", "IMG_2.jpg"}));
+        QVERIFY(desktop_.dialogs->messages.isEmpty());
+    }
+
     void aFailedWriteIsReportedAndTheRunGoesOn()
     {
         addFiveImages();
