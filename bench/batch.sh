@@ -85,11 +85,15 @@ timed() {
 # The offscreen platform warns each time a window is raised.
 timed pictavo "$bench" "$work/src" "$work/out/pictavo" "$width" "$quality" \
     > "$work/pictavo.txt" 2> >(grep -v 'does not support raise()' >&2)
-line=$(grep -E '^batch: [0-9]+ files in [0-9]+ ms, peak [0-9.]+ MiB \(while adding: [0-9.]+ MiB\)$' "$work/pictavo.txt" || true)
+line=$(grep -E '^batch: [0-9]+ files in [0-9]+ ms, peak [0-9.]+ MiB \(adding [0-9.]+ MiB, batch run [0-9.]+ MiB\)$' \
+    "$work/pictavo.txt" || true)
 [ -n "$line" ] || { echo "batch.sh: batch_bench printed no figures:" >&2; cat "$work/pictavo.txt" >&2; exit 1; }
 echo "$line"
 batch_files=$(sed -E 's/^batch: ([0-9]+) files.*/\1/' <<<"$line")
 batch_ms=$(sed -E 's/.* in ([0-9]+) ms.*/\1/' <<<"$line")
+# The driver resets the kernel's peak between adding and the batch run, so
+# GNU time sees only the second; the driver's own figure covers both.
+peak[pictavo]=$(sed -E 's/.* peak ([0-9.]+) MiB.*/\1/' <<<"$line" | awk '{ printf "%.0f", $1 }')
 [ "$batch_files" -eq "$count" ] || { echo "batch.sh: batch_bench resized $batch_files of $count files" >&2; exit 1; }
 
 timed vipsthumbnail vipsthumbnail --size "${width}x" \
@@ -146,7 +150,7 @@ for tool in pictavo vipsthumbnail mogrify; do
         db=$(psnr "$result" "$ref")
         echo "$base ${w}x$h $db" >> "$work/$tool.psnr"
     done
-    mean_psnr[$tool]=$(awk '{ sum += $3 } END { printf "%.2f", sum / NR }' "$work/$tool.psnr")
+    mean_psnr[$tool]=$(awk '{ sum += $3 } END { printf "%.3f", sum / NR }' "$work/$tool.psnr")
 done
 
 echo

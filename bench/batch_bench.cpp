@@ -4,8 +4,9 @@
 // Usage: batch_bench SOURCES OUTPUT WIDTH QUALITY
 //   adds the files of SOURCES, then writes them into OUTPUT (an empty folder)
 //   bounded to WIDTH pixels at JPEG QUALITY, and prints one line:
-//   batch: N files in T ms, peak P MiB (while adding: A MiB)
-//   T and P are for the batch run alone, A for adding the files before it.
+//   batch: N files in T ms, peak P MiB (adding A MiB, batch run B MiB)
+//   T is the batch run alone; P is the process's peak, the larger of the
+//   peak while adding the files (A) and the peak during the batch run (B).
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
@@ -21,6 +22,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -92,7 +94,8 @@ int main(int argc, char **argv)
                            .arg(written)
                            .arg(rows)
                            .arg(desktop.dialogs->messages.join(QLatin1String(" | "))));
-    std::printf("batch: %d files in %.0f ms, peak %.1f MiB (while adding: %.1f MiB)\n", rows, ms, peakMiB(),
-                addingPeak);
+    const double batchPeak = peakMiB();
+    std::printf("batch: %d files in %.0f ms, peak %.1f MiB (adding %.1f MiB, batch run %.1f MiB)\n", rows, ms,
+                std::max(addingPeak, batchPeak), addingPeak, batchPeak);
     return 0;
 }

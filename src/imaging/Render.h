@@ -15,12 +15,13 @@ struct RenderResult {
 // always give the same pixels: the viewer shows and the batch run writes this.
 RenderResult render(const Picture &source, PixelSize output, int brightness);
 
-// Starts decoding `source` on another thread as a render at `output` will
-// need it, when fewer than two such decodes wait; that render takes the
-// result instead of decoding again. The pixels are the same either way.
-void decodeAhead(const Picture &source, PixelSize output);
-// Forgets the decodes started ahead that no render took.
-void forgetDecodesAhead();
+// Starts rendering `source` on another thread, so that the render asked for
+// later with the same inputs finds its result ready. The pixels are the same
+// either way. False when no more renders can wait now: ask again later; true
+// when the render is under way, was already asked for, or is not worth it.
+bool renderAhead(const Picture &source, PixelSize output, int brightness);
+// Forgets the renders started ahead that nobody took.
+void forgetRendersAhead();
 
-// Forgets the decoded sources kept between renders.
+// Forgets the decoded sources kept between renders, and the renders ahead.
 void clearRenderCache();

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -65,13 +66,15 @@ QString savedSentence(int saved)
            + Localization::mainResize_stopped_msg3();
 }
 
-// Starts decoding the rows from `first` on, as far as decodeAhead takes them.
-void decodeRowsAhead(int first, int count)
+// Renders on the other cores the rows that come next, up to eight ahead of
+// `row`, as far as they are taken; `next` is the first row not yet asked for.
+void renderRowsAhead(int row, int count, int &next)
 {
-    for (int row = first; row < first + 5 && row < count; ++row) {
-        const Picture source = listWin()->rowSource(row);
-        if (!source.isNull())
-            decodeAhead(source, listWin()->outputSizeOf(source));
+    next = std::max(next, row);
+    for (; next < count && next <= row + 8; ++next) {
+        const Picture source = listWin()->rowSource(next);
+        if (!source.isNull() && !renderAhead(source, listWin()->outputSizeOf(source), app().brightness))
+            return;
     }
 }
 
@@ -129,6 +132,7 @@ void MainWin::saveButton_Action()
         // A press made before the run does not stop it.
         desktop::stopKey().userCancelled();
 
+        int nextAhead = 0;
         for (int row = 0; row < count; ++row) {
             // Quitting ends the run without a word; what was written stays.
             if (app().isQuitting()) {
@@ -144,9 +148,9 @@ void MainWin::saveButton_Action()
             // only makes sure no other row is ever written under a name.
             if (row >= list->rowCount())
                 break;
-            // The next rows decode on the other cores while this one is
-            // rendered and written.
-            decodeRowsAhead(row, count);
+            // The next rows render on the other cores while this one is
+            // shown and written.
+            renderRowsAhead(row, count, nextAhead);
             const bool rendered = renderRowForWriting(row);
             if (!rendered) {
                 desktop::yield();
@@ -185,7 +189,7 @@ void MainWin::saveButton_Action()
             desktop::yield();
         }
     }
-    forgetDecodesAhead();
+    forgetRendersAhead();
     releaseFreedMemory();
     if (state == RunState::Cancel) {
         dialogs.messageBox(Localization::mainResize_stopped_title() + QLatin1String("\r\r")

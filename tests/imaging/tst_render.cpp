@@ -225,10 +225,10 @@ private slots:
         QVERIFY(reopened == fresh);
     }
 
-    void decodesAheadGiveTheSamePixels()
+    void rendersAheadGiveTheSamePixels()
     {
-        // Turned, sideways, progressive and PNG sources, decoded ahead side by
-        // side and then rendered; each compared with a render on its own.
+        // Turned, sideways, PNG, progressive and plain sources, rendered ahead
+        // side by side and then asked for; each compared with a render on its own.
         const std::vector<std::pair<Picture, PixelSize>> jobs = {
             {Picture::fromFile(saveJpeg("ahead-1.jpg", halves(1200, 900))).quarterTurned(), {225, 300}},
             {Picture::fromFile(saveJpeg("ahead-2.jpg", halves(900, 1200), 6)), {300, 225}},
@@ -244,21 +244,33 @@ private slots:
         }
         clearRenderCache();
         for (const auto &[source, size] : jobs)
-            decodeAhead(source, size);
+            QVERIFY(renderAhead(source, size, 5));
+        QVERIFY(renderAhead(jobs[1].first, jobs[1].second, 5));  // asked for already
         for (size_t i = 0; i < jobs.size(); ++i)
             QVERIFY2(bytesOf(render(jobs[i].first, jobs[i].second, 5).picture) == alone[i], qPrintable(QString::number(i)));
+
+        // Only so many wait; one more is refused until one of them is taken.
+        int waiting = 0;
+        while (waiting < 32 && renderAhead(jobs[2].first, jobs[2].second, waiting))
+            ++waiting;
+        QVERIFY(waiting > 2 && waiting < 32);
+        QVERIFY(render(jobs[2].first, jobs[2].second, 0).error.empty());
+        QVERIFY(renderAhead(jobs[2].first, jobs[2].second, waiting));
+        forgetRendersAhead();
+        // Another brightness is another render.
+        QVERIFY(renderAhead(jobs[4].first, jobs[4].second, 6));
+        QVERIFY(bytesOf(render(jobs[4].first, jobs[4].second, 5).picture) == alone[4]);
 
         // A file damaged after its header was read fails its render, ahead or not.
         const fs::path file = path("ahead-1.jpg");
         const Picture damaged = Picture::fromFile(file);
         writeAll(file, readAll(file).substr(0, 400));
-        decodeAhead(damaged, {225, 300});
-        QVERIFY(!render(damaged, {225, 300}, 0).error.empty());
-        // Decodes that no render took are forgotten without harm.
-        decodeAhead(jobs[2].first, {100, 75});
-        decodeAhead(jobs[4].first, {150, 100});
-        forgetDecodesAhead();
-        QVERIFY(bytesOf(render(jobs[4].first, {300, 200}, 5).picture) == alone[4]);
+        QVERIFY(renderAhead(damaged, {300, 225}, 0));
+        QVERIFY(!render(damaged, {300, 225}, 0).error.empty());
+        // Renders that nobody took are forgotten without harm.
+        QVERIFY(renderAhead(jobs[2].first, {100, 75}, 0));
+        forgetRendersAhead();
+        QVERIFY(bytesOf(render(jobs[4].first, jobs[4].second, 5).picture) == alone[4]);
     }
 
     void aChangedFileIsDecodedAgain()

@@ -1,0 +1,190 @@
+#include "imaging/RenderAhead.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <filesystem>
+#include <future>
+#include <list>
+#include <map>
+#include <mutex>
+
+namespace {
+
+// Renders waiting to be taken, running or done: how many at most, how many
+// run at once, and how much memory those running may need together (one
+// always runs). Two running progressive camera JPEGs would pass the budget.
+constexpr size_t largestAhead = 8;
+constexpr int aheadRunning = 2;
+constexpr int64_t aheadWorkingBytes = 160 << 20;
+
+// What a render's result depends on, the file taken by its identity on disk.
+struct RenderKey {
+    std::filesystem::path path;
+    uintmax_t fileBytes;
+    int64_t fileModified;
+    int quarterTurns;
+    PixelSize output;
+    int brightness;
+    bool operator==(const RenderKey &) const = default;
+};
+
+RenderKey keyOf(const Picture &source, PixelSize output, int brightness)
+{
+    const PictureSource &from = source.source();
+    return {from.path, from.fileBytes, from.fileModified, source.quarterTurns() % 4, output, brightness};
+}
+
+// Lets the renders run a few at a time, within the memory budget, in the
+// order they were asked for, so that the next one wanted is always among the
+// first; one that would not fit next to those running lets a later, smaller
+// one go first. Those still waiting when they are forgotten do not run.
+class AheadGate {
+public:
+    struct Ticket {
+        uint64_t number;
+        uint64_t generation;
+        int64_t workingBytes;
+    };
+
+    Ticket take(int64_t workingBytes)
+    {
+        const std::lock_guard lock(mutex_);
+        const Ticket ticket{issued_++, generation_, workingBytes};
+        waiting_.emplace(ticket.number, workingBytes);
+        return ticket;
+    }
+
+    // False when the ticket was forgotten; then the render is not wanted.
+    bool enter(const Ticket &ticket)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return mayEnter(ticket); });
+        waiting_.erase(ticket.number);
+        const bool wanted = ticket.generation == generation_;
+        if (wanted) {
+            ++running_;
+            workingBytes_ += ticket.workingBytes;
+        }
+        changed_.notify_all();
+        return wanted;
+    }
+
+    void leave(const Ticket &ticket)
+    {
+        const std::lock_guard lock(mutex_);
+        --running_;
+        workingBytes_ -= ticket.workingBytes;
+        changed_.notify_all();
+    }
+
+    void forgetWaiting()
+    {
+        const std::lock_guard lock(mutex_);
+        ++generation_;
+        changed_.notify_all();
+    }
+
+private:
+    bool fits(int64_t bytes) const
+    {
+        return running_ < aheadRunning && (running_ == 0 || workingBytes_ + bytes <= aheadWorkingBytes);
+    }
+
+    bool mayEnter(const Ticket &ticket) const
+    {
+        if (ticket.generation != generation_)
+            return true;
+        if (!fits(ticket.workingBytes))
+            return false;
+        for (const auto &[number, bytes] : waiting_) {
+            if (number == ticket.number)
+                return true;
+            if (fits(bytes))
+                return false;
+        }
+        return true;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<uint64_t, int64_t> waiting_;
+    uint64_t issued_ = 0;
+    uint64_t generation_ = 0;
+    int running_ = 0;
+    int64_t workingBytes_ = 0;
+};
+
+AheadGate &aheadGate()
+{
+    static AheadGate gate;
+    return gate;
+}
+
+struct RenderAhead {
+    RenderKey key;
+    std::shared_future<RenderResult> result;
+};
+
+// Touched only by the thread that asks for renders.
+std::list<RenderAhead> &rendersAhead()
+{
+    static std::list<RenderAhead> ahead;
+    return ahead;
+}
+
+bool isFileSource(const Picture &source)
+{
+    return !source.isNull() && !source.source().pixels;
+}
+
+} // namespace
+
+bool renderAhead(const Picture &source, PixelSize output, int brightness)
+{
+    if (!isFileSource(source) || output.width < 1 || output.height < 1)
+        return true;
+    const int64_t workingBytes = renderWorkingBytes(source, output);
+    if (workingBytes < 0)
+        return true;
+    auto &ahead = rendersAhead();
+    const RenderKey key = keyOf(source, output, brightness);
+    if (std::any_of(ahead.begin(), ahead.end(), [&key](const RenderAhead &entry) { return entry.key == key; }))
+        return true;
+    if (ahead.size() >= largestAhead)
+        return false;
+    const AheadGate::Ticket ticket = aheadGate().take(workingBytes);
+    // The source handle is copied into the task, which keeps it alive.
+    ahead.push_back({key, std::async(std::launch::async, [source, output, brightness, ticket] {
+                              if (!aheadGate().enter(ticket))
+                                  return RenderResult{{}, "forgotten"};
+                              const struct Leave {
+                                  const AheadGate::Ticket &ticket;
+                                  ~Leave() { aheadGate().leave(ticket); }
+                              } leave{ticket};
+                              return renderUncached(source, output, brightness);
+                          }).share()});
+    return true;
+}
+
+std::optional<RenderResult> takeRenderAhead(const Picture &source, PixelSize output, int brightness)
+{
+    if (!isFileSource(source))
+        return std::nullopt;
+    auto &ahead = rendersAhead();
+    const RenderKey key = keyOf(source, output, brightness);
+    const auto found = std::find_if(ahead.begin(), ahead.end(), [&key](const RenderAhead &entry) { return entry.key == key; });
+    if (found == ahead.end())
+        return std::nullopt;
+    const std::shared_future<RenderResult> result = found->result;
+    ahead.erase(found);
+    return result.get();
+}
+
+void forgetRendersAhead()
+{
+    aheadGate().forgetWaiting();
+    // Waits for the renders still running, which hold their files open.
+    for (RenderAhead &entry : rendersAhead())
+        entry.result.wait();
+    rendersAhead().clear();
+}
