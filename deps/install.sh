@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of deps/debian-packages.txt that are missing.
-# Quick when everything is there: it only asks dpkg.
+# Installs the Debian packages of a list that are missing: by default
+# deps/debian-packages.txt, or the list file given (the benchmarks give
+# deps/bench-packages.txt). Quick when everything is there: it only asks dpkg.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v '^\s*#' "$here/debian-packages.txt" | awk 'NF {print $1}')
+list=${1:-$here/debian-packages.txt}
+mapfile -t wanted < <(grep -v '^\s*#' "$list" | awk 'NF {print $1}')
 
 missing=()
 for pkg in "${wanted[@]}"; do
