@@ -6,7 +6,6 @@
 #include "app/App.h"
 #include "imagelist/ListWin.h"
 #include "platform/Desktop.h"
-#include "platform/LocalPath.h"
 #include "resize/WhitePicture.h"
 
 #include <QComboBox>
