@@ -51,6 +51,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Return and Enter press the Close button, Escape closes as the close box does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Gives the options window the quality shown here.

@@ -129,21 +129,25 @@ private slots:
 
     void closingHandsTheQualityBackAndRemovesTheFile_data()
     {
-        QTest::addColumn<bool>("byButton");
-        QTest::newRow("Close button") << true;
-        QTest::newRow("close box") << false;
+        QTest::addColumn<int>("how");
+        QTest::newRow("Close button") << 0;
+        QTest::newRow("close box") << 1;
+        QTest::newRow("Return key") << int(Qt::Key_Return);
+        QTest::newRow("Escape key") << int(Qt::Key_Escape);
     }
 
     void closingHandsTheQualityBackAndRemovesTheFile()
     {
-        QFETCH(bool, byButton);
+        QFETCH(int, how);
         optionsWin()->BevelButton1->click();
         jpegTest()->Quality->setValue(33);
         QVERIFY(QFile::exists(testFileOnDesktop()));
-        if (byButton)
+        if (how == 0)
             jpegTest()->PushButton1->click();
-        else
+        else if (how == 1)
             QVERIFY(jpegTest()->close());
+        else
+            QTest::keyClick(jpegTest()->Quality, Qt::Key(how));
         QVERIFY(!JpegTest::exists());
         QVERIFY(!QFile::exists(testFileOnDesktop()));
         QCOMPARE(optionsWin()->Quality->value(), 33);
