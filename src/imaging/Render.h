@@ -2,6 +2,7 @@
 
 #include "imaging/Picture.h"
 
+#include <chrono>
 #include <string>
 
 // What a render made: the output picture, or no picture and the reason.
@@ -20,6 +21,9 @@ RenderResult render(const Picture &source, PixelSize output, int brightness);
 // either way. False when no more renders can wait now: ask again later; true
 // when the render is under way, was already asked for, or is not worth it.
 bool renderAhead(const Picture &source, PixelSize output, int brightness);
+// True once the render started ahead for these inputs is done, or when there
+// is none; waits at most `wait` for it.
+bool renderAheadReady(const Picture &source, PixelSize output, int brightness, std::chrono::milliseconds wait);
 // Forgets the renders started ahead that nobody took.
 void forgetRendersAhead();
 

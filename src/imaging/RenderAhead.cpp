@@ -166,13 +166,27 @@ bool renderAhead(const Picture &source, PixelSize output, int brightness)
     return true;
 }
 
+namespace {
+std::list<RenderAhead>::iterator findRenderAhead(const Picture &source, PixelSize output, int brightness)
+{
+    auto &ahead = rendersAhead();
+    if (!isFileSource(source))
+        return ahead.end();
+    const RenderKey key = keyOf(source, output, brightness);
+    return std::find_if(ahead.begin(), ahead.end(), [&key](const RenderAhead &entry) { return entry.key == key; });
+}
+} // namespace
+
+bool renderAheadReady(const Picture &source, PixelSize output, int brightness, std::chrono::milliseconds wait)
+{
+    const auto found = findRenderAhead(source, output, brightness);
+    return found == rendersAhead().end() || found->result.wait_for(wait) == std::future_status::ready;
+}
+
 std::optional<RenderResult> takeRenderAhead(const Picture &source, PixelSize output, int brightness)
 {
-    if (!isFileSource(source))
-        return std::nullopt;
     auto &ahead = rendersAhead();
-    const RenderKey key = keyOf(source, output, brightness);
-    const auto found = std::find_if(ahead.begin(), ahead.end(), [&key](const RenderAhead &entry) { return entry.key == key; });
+    const auto found = findRenderAhead(source, output, brightness);
     if (found == ahead.end())
         return std::nullopt;
     const std::shared_future<RenderResult> result = found->result;

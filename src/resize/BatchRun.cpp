@@ -15,6 +15,7 @@
 #include "windows/ProgressWin.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QSlider>
@@ -78,6 +79,17 @@ void renderRowsAhead(int row, int count, int &next)
     }
 }
 
+// A long render leaves the windows drawn and the stop key heard.
+void waitForRowAhead(int row)
+{
+    const Picture source = listWin()->rowSource(row);
+    if (source.isNull())
+        return;
+    const PixelSize size = listWin()->outputSizeOf(source);
+    while (!renderAheadReady(source, size, app().brightness, std::chrono::milliseconds(30)))
+        QCoreApplication::processEvents();
+}
+
 void hideProgress()
 {
     if (ProgressWin::exists())
@@ -133,12 +145,16 @@ void MainWin::saveButton_Action()
         desktop::stopKey().userCancelled();
 
         int nextAhead = 0;
-        for (int row = 0; row < count; ++row) {
-            // Quitting ends the run without a word; what was written stays.
-            if (app().isQuitting()) {
+        // Quitting ends the run without a word, before any window is used
+        // again; what was written stays.
+        const auto quitting = [&state] {
+            if (app().isQuitting())
                 state = RunState::Exit;
+            return state == RunState::Exit;
+        };
+        for (int row = 0; row < count; ++row) {
+            if (quitting())
                 break;
-            }
             if (desktop::stopKey().userCancelled()) {
                 state = RunState::Cancel;
                 hideProgress();
@@ -151,6 +167,9 @@ void MainWin::saveButton_Action()
             // The next rows render on the other cores while this one is
             // shown and written.
             renderRowsAhead(row, count, nextAhead);
+            waitForRowAhead(row);
+            if (quitting())
+                break;
             const bool rendered = renderRowForWriting(row);
             if (!rendered) {
                 desktop::yield();
