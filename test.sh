@@ -7,5 +7,12 @@ cd "$(dirname "$0")"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The metadata reader's fuzz target, built with clang++ and run on a fixed
+# number of inputs, so that it keeps building and finds the obvious.
+if command -v clang++ > /dev/null; then
+    cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ > /dev/null
+    cmake --build build/fuzz
+    ctest --test-dir build/fuzz --output-on-failure
+fi
 # The metadata reader once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 tests/metadata/sanitize.sh

@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
+#include "platform/LocalPath.h"
 #include "imaging/Imaging.h"
 #include "options/OptionsWin.h"
 #include "resize/MainWin.h"
@@ -70,7 +71,7 @@ int main(int argc, char **argv)
     program.start();
     QCoreApplication::processEvents();
 
-    listWin()->LoadFolder(sources);
+    listWin()->LoadFolder(localPath(sources));
     const int rows = listWin()->imageList->rowCount();
     const int files = int(QDir(sources).entryList(QDir::Files).size());
     if (rows == 0 || rows != files)

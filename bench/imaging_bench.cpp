@@ -14,6 +14,7 @@
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
+#include "platform/LocalPath.h"
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
 #include "imaging/Render.h"
@@ -118,7 +119,7 @@ int measureAdding(const QString &folder)
 {
     const qsizetype files = filesOf(folder).size();
     const auto start = Clock::now();
-    listWin()->LoadFolder(folder);
+    listWin()->LoadFolder(localPath(folder));
     const double ms = msSince(start);
     const int rows = listWin()->imageList->rowCount();
     if (files == 0 || rows != files)
@@ -136,7 +137,7 @@ bool hasFirstRunSize()
 
 int measureSelecting(const QString &folder)
 {
-    listWin()->LoadFolder(folder);
+    listWin()->LoadFolder(localPath(folder));
     if (listWin()->imageList->rowCount() != 2)
         return failure("select needs a folder of two images");
     if (!hasFirstRunSize())
@@ -166,7 +167,7 @@ int measureSelecting(const QString &folder)
 
 int measureSlider(const QString &folder)
 {
-    listWin()->LoadFolder(folder);
+    listWin()->LoadFolder(localPath(folder));
     if (listWin()->imageList->rowCount() < 1)
         return failure("slider needs a folder with an image");
     if (!hasFirstRunSize())

@@ -7,28 +7,28 @@
 #include "options/OptionsWin.h"
 #include "platform/Desktop.h"
 #include "platform/ImplicitWindow.h"
+#include "platform/LocalPath.h"
 #include "resize/MainWin.h"
 #include "strings/Localization.h"
 #include "windows/AboutWin.h"
 #include "windows/FirstWin.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace {
 App *theApp = nullptr;
-
-// Larger files are junk; reading them whole would only cost memory.
-constexpr qint64 kLargestPrefsFile = 16 * 1024 * 1024;
 } // namespace
 
 App &app()
 {
     return *theApp;
+}
+
+bool appIsQuitting()
+{
+    return theApp && theApp->isQuitting();
 }
 
 App::App()
@@ -96,35 +96,25 @@ QString App::prefsFilePath() const
 
 void App::loadPrefs()
 {
-    const QString path = prefsFilePath();
-    if (!QFileInfo::exists(path)) {
-        setFirstRunValues(*this, Localization1::defaultResized());
+    const PrefsFileContents file = readPrefsFile(localPath(prefsFilePath()));
+    setFirstRunValues(*this, Localization1::defaultResized());
+    if (file.state == PrefsFileState::Missing) {
         MainWin *viewer = mainWin();
         firstWin()->showAsSheetOn(viewer);
         return;
     }
-    // A file that is there but cannot be read is no first run: the user has
-    // seen the welcome already, so only the values are those of a first run.
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    const QByteArray contents = opened ? file.read(kLargestPrefsFile) : QByteArray();
-    if (!opened || file.error() != QFileDevice::NoError) {
-        setFirstRunValues(*this, Localization1::defaultResized());
-        return;
-    }
-    parsePrefs(contents, *this);
+    // Something that is there but cannot be read is no first run: the user
+    // has seen the welcome already, so only the values are those of a first
+    // run. A file that lacks some values keeps the first-run ones for them.
+    if (file.state == PrefsFileState::Read)
+        parsePrefs(file.bytes, *this);
 }
 
 void App::savePrefs()
 {
-    // Written to a temporary file and renamed over the old one, so that a failed
-    // save leaves the previous preferences as they were.
+    // A failed save leaves the previous file as it was; nothing is reported.
     QDir().mkpath(desktop::paths().preferencesFolder());
-    QSaveFile file(prefsFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(formatPrefs(*this));
-    file.commit();
+    writePrefsFile(localPath(prefsFilePath()), formatPrefs(*this));
 }
 
 bool App::_About_Action()

@@ -60,3 +60,5 @@ private:
 };
 
 App &app();
+// True once quitting has begun; false while there is no application object.
+bool appIsQuitting();

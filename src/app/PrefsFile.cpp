@@ -2,24 +2,102 @@
 
 #include "app/DecimalText.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
-// The n-th field (counted from 1) of a line; a field beyond the last is empty.
-QString field(const QString &line, int n)
+// Larger files are junk; reading them whole would only cost memory.
+constexpr qsizetype kLargestPrefsFile = 16 * 1024 * 1024;
+
+// The fields of line `number` (counted from 1); a missing or empty line has none.
+QStringList lineFields(const QStringList &lines, int number)
 {
-    return line.section(QLatin1Char(','), n - 1, n - 1);
+    const QString line = number <= lines.size() ? lines[number - 1] : QString();
+    return line.isEmpty() ? QStringList() : line.split(QLatin1Char(','));
 }
 
-int intField(const QString &line, int n)
+void readInt(int &setting, const QStringList &fields, int n)
 {
-    return decimalToInt32(field(line, n));
+    if (n <= fields.size())
+        setting = decimalToInt32(fields[n - 1]);
+}
+
+void readText(QString &setting, const QStringList &fields, int n)
+{
+    if (n <= fields.size())
+        setting = decodePrefsText(fields[n - 1]);
 }
 
 QString number(int value)
 {
     return QString::number(value);
+}
+
+bool readAll(int fd, QByteArray &bytes)
+{
+    char buffer[65536];
+    while (bytes.size() < kLargestPrefsFile) {
+        const size_t wanted = std::min(sizeof buffer, size_t(kLargestPrefsFile - bytes.size()));
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        bytes.append(buffer, got);
+    }
+    return true;
+}
+
+bool writeAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
+// A fresh hidden file beside `target`. O_EXCL never opens anything already
+// there, and mode 0666 lets the umask decide, as for any new file.
+int createBeside(const std::filesystem::path &target, std::filesystem::path &created)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = ".";
+        name += target.filename().native();
+        name += '-';
+        name += std::to_string(QRandomGenerator::global()->generate());
+        created = target.parent_path() / name;
+        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Makes the rename durable sooner. It has happened by now, so a failure here
+// cannot bring the old file back and is not a failed save.
+void syncFolder(const std::filesystem::path &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 } // namespace
 
@@ -77,34 +155,87 @@ void parsePrefs(const QByteArray &file, Settings &s)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = QString::fromUtf8(file).split(lineEnd);
-    const auto line = [&lines](int number) { return number <= lines.size() ? lines[number - 1] : QString(); };
 
-    const QString mainWin = line(4);
-    s.mainWinLeft = intField(mainWin, 1);
-    s.mainWinTop = intField(mainWin, 2);
-    s.mainWinWidth = intField(mainWin, 3);
-    s.mainWinHeight = intField(mainWin, 4);
+    const QStringList mainWin = lineFields(lines, 4);
+    readInt(s.mainWinLeft, mainWin, 1);
+    readInt(s.mainWinTop, mainWin, 2);
+    readInt(s.mainWinWidth, mainWin, 3);
+    readInt(s.mainWinHeight, mainWin, 4);
 
-    const QString listWin = line(6);
-    s.listWinLeft = intField(listWin, 1);
-    s.listWinTop = intField(listWin, 2);
-    s.listWinWidth = intField(listWin, 3);
-    s.listWinHeight = intField(listWin, 4);
+    const QStringList listWin = lineFields(lines, 6);
+    readInt(s.listWinLeft, listWin, 1);
+    readInt(s.listWinTop, listWin, 2);
+    readInt(s.listWinWidth, listWin, 3);
+    readInt(s.listWinHeight, listWin, 4);
 
-    const QString optionsWin = line(8);
-    s.optionsWinLeft = intField(optionsWin, 1);
-    s.optionsWinTop = intField(optionsWin, 2);
+    const QStringList optionsWin = lineFields(lines, 8);
+    readInt(s.optionsWinLeft, optionsWin, 1);
+    readInt(s.optionsWinTop, optionsWin, 2);
 
-    const QString options = line(10);
-    s.resize = intField(options, 1);
-    s.compression = intField(options, 2);
-    s.enlarge = intField(options, 3);
-    s.resizeDirection = field(options, 4);
-    s.brightnessMenu = intField(options, 5);
+    const QStringList options = lineFields(lines, 10);
+    readInt(s.resize, options, 1);
+    readInt(s.compression, options, 2);
+    readInt(s.enlarge, options, 3);
+    if (4 <= options.size())
+        s.resizeDirection = options[3];
+    readInt(s.brightnessMenu, options, 5);
 
-    const QString naming = line(12);
-    s.renameText = decodePrefsText(field(naming, 1));
-    s.extraText = decodePrefsText(field(naming, 2));
-    s.digits = intField(naming, 3);
-    s.separator = intField(naming, 4);
+    const QStringList naming = lineFields(lines, 12);
+    readText(s.renameText, naming, 1);
+    readText(s.extraText, naming, 2);
+    readInt(s.digits, naming, 3);
+    readInt(s.separator, naming, 4);
+}
+
+PrefsFileContents readPrefsFile(const std::filesystem::path &path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {errno == ENOENT || errno == ENOTDIR ? PrefsFileState::Missing : PrefsFileState::Unreadable, {}};
+    if (!S_ISREG(info.st_mode))
+        return {PrefsFileState::Unreadable, {}};
+    // Something else may take the file's place between the look and the open:
+    // O_NONBLOCK keeps a FIFO from blocking the open, and fstat turns it away.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {PrefsFileState::Unreadable, {}};
+    PrefsFileContents contents{PrefsFileState::Unreadable, {}};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readAll(fd, contents.bytes))
+        contents.state = PrefsFileState::Read;
+    else
+        contents.bytes.clear();
+    ::close(fd);
+    return contents;
+}
+
+bool writePrefsFile(const std::filesystem::path &path, const QByteArray &contents)
+{
+    std::filesystem::path target = path;
+    struct stat old {};
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    if (replacing) {
+        if (!S_ISREG(old.st_mode))
+            return false;
+        std::error_code error;
+        target = std::filesystem::canonical(path, error);
+        if (error)
+            return false;
+    } else if (errno != ENOENT) {
+        return false;
+    }
+
+    std::filesystem::path temporary;
+    const int fd = createBeside(target, temporary);
+    if (fd < 0)
+        return false;
+    bool complete = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0)
+                    && writeAll(fd, contents.constData(), size_t(contents.size())) && ::fsync(fd) == 0;
+    // Some file systems report a failed write only when the file is closed.
+    complete = ::close(fd) == 0 && complete;
+    if (!complete || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(target.parent_path());
+    return true;
 }

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QStringView>
 
+#include <filesystem>
+
 // The preferences file "Pictavo3.prefs": 13 UTF-8 lines, comment lines starting
 // with "#", values separated by ",". In the two text values "%" is written as
 // "%25" and "," as "%2C", so that a comma in a name cannot shift the fields.
@@ -14,8 +16,32 @@ inline constexpr char kPrefsFileName[] = "Pictavo3.prefs";
 QByteArray formatPrefs(const Settings &settings);
 
 // Reads lines 4, 6, 8, 10 and 12 into the stored settings. Lines may end in
-// CR LF, CR or LF; a missing line or field gives 0 or an empty text.
+// CR LF, CR or LF. A field that is there is converted (an empty or damaged
+// number gives 0); a field or line that is missing, or an empty line, leaves
+// its setting as it is, so the caller passes the first-run values in.
 void parsePrefs(const QByteArray &file, Settings &settings);
+
+enum class PrefsFileState {
+    Missing,    // nothing at the path: a first run
+    Unreadable, // something there that is not a readable regular file
+    Read,
+};
+
+struct PrefsFileContents {
+    PrefsFileState state = PrefsFileState::Missing;
+    QByteArray bytes;
+};
+
+// Only a regular file (or a link to one) is opened, and without blocking, so
+// that a FIFO or a device at the path cannot hold up start-up.
+PrefsFileContents readPrefsFile(const std::filesystem::path &path);
+
+// Writes `contents` to a new file beside `path` (beside the file a symbolic
+// link points to), syncs it and renames it over the old one. When any step
+// fails the old file stays as it was and the new one is removed. Anything but
+// a regular file at the path is left alone. Returns whether the file was
+// replaced.
+bool writePrefsFile(const std::filesystem::path &path, const QByteArray &contents);
 
 QString encodePrefsText(const QString &text);
 QString decodePrefsText(const QString &field);

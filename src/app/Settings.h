@@ -3,9 +3,9 @@
 #include <QString>
 
 // The user's options and the geometry of the three main windows, held for the
-// whole run. Window values are the content area in screen pixels. An integer
-// read from a short preferences file is 0 and a text is empty, so those are the
-// defaults here; the first-run values are set by setFirstRunValues.
+// whole run. Window values are the content area in screen pixels. The
+// first-run values are set by setFirstRunValues, before the preferences file
+// is read, so that a value the file lacks keeps its first-run value.
 struct Settings {
     int listWinTop = 0;
     int listWinLeft = 0;

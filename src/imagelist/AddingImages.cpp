@@ -8,6 +8,7 @@
 #include "imaging/AcceptanceQueue.h"
 #include "imaging/Decoding.h"
 #include "platform/Desktop.h"
+#include "platform/ChosenPath.h"
 #include "platform/LocalPath.h"
 #include "resize/MainWin.h"
 #include "strings/Localization.h"
@@ -15,39 +16,55 @@
 
 #include <QCollator>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
 
-Picture decoded(const QString &file)
-{
-    return acceptPicture(localPath(file));
-}
+struct FolderItem {
+    std::filesystem::path path;
+    // Folders and hidden files are skipped without being opened.
+    bool candidate;
+};
 
-// A folder's items in the order a file manager shows them: IMG_2 before IMG_10.
-QFileInfoList folderItems(const QString &folder)
+// A folder's items in the order a file manager shows them: IMG_2 before
+// IMG_10. An unreadable folder has no items.
+std::vector<FolderItem> folderItems(const std::filesystem::path &folder)
 {
-    QFileInfoList items = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                     QDir::NoSort);
+    std::vector<FolderItem> items;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::path &path = it->path();
+        std::error_code typeError;
+        const bool isFolder = it->is_directory(typeError);
+        items.push_back({path, !isFolder && !path.filename().native().starts_with('.')});
+    }
     // The C locale has no collation rules, and so no numeric order.
     QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(), [&collator](const QFileInfo &a, const QFileInfo &b) {
-        return collator.compare(a.fileName(), b.fileName()) < 0;
+    // Names that show alike (bytes that are not UTF-8 show as U+FFFD) keep
+    // the order of their bytes.
+    std::sort(items.begin(), items.end(), [](const FolderItem &a, const FolderItem &b) { return a.path < b.path; });
+    std::stable_sort(items.begin(), items.end(), [&collator](const FolderItem &a, const FolderItem &b) {
+        return collator.compare(displayPath(a.path.filename()), displayPath(b.path.filename())) < 0;
     });
     return items;
 }
 
 // A long decode, a huge picture say, leaves the windows drawn and the keys
-// heard. Not the loop's own yield: that comes once per item.
-Picture nextChecked(AcceptanceQueue &checks)
+// heard; a stop pressed meanwhile cancels the decodes, so that a huge file
+// cannot hold it back. Not the loop's own yield: that comes once per item.
+Picture nextChecked(AcceptanceQueue &checks, bool &stopPressed)
 {
-    while (!checks.waitForNext(std::chrono::milliseconds(30)))
+    while (!checks.waitForNext(std::chrono::milliseconds(30))) {
         QCoreApplication::processEvents();
+        if (!stopPressed && desktop::stopKey().userCancelled()) {
+            stopPressed = true;
+            checks.cancel();
+        }
+    }
     return checks.next();
 }
 
@@ -59,12 +76,12 @@ void forgetEarlierStopKeyPresses()
 
 } // namespace
 
-bool ListWin::stoppedByUser(int added)
+bool ListWin::stoppedByUser(int added, bool stopPressed)
 {
     // Quitting while images are added ends the loop without a word.
     if (app().isQuitting())
         return true;
-    if (!desktop::stopKey().userCancelled())
+    if (!stopPressed && !desktop::stopKey().userCancelled())
         return false;
     progressWin()->hide();
     desktop::dialogs().messageBox(Localization1::progressStopped() + QLatin1String("\r\r") + Localization1::progressStop()
@@ -73,9 +90,9 @@ bool ListWin::stoppedByUser(int added)
     return true;
 }
 
-void ListWin::Event_DropObject(const QStringList &paths)
+void ListWin::Event_DropObject(const std::vector<std::filesystem::path> &paths)
 {
-    if (paths.isEmpty())
+    if (paths.empty())
         return;
     try {
         dropFiles(paths);
@@ -85,10 +102,13 @@ void ListWin::Event_DropObject(const QStringList &paths)
     }
 }
 
-void ListWin::dropFiles(const QStringList &paths)
+// The progress window is fetched anew after every yield: the user may have
+// closed it, and closing it asks the loop to stop.
+void ListWin::dropFiles(const std::vector<std::filesystem::path> &paths)
 {
-    if (QFileInfo(paths.first()).isDir()) {
-        LoadFolder(paths.first());
+    std::error_code error;
+    if (std::filesystem::is_directory(paths.front(), error)) {
+        LoadFolder(paths.front());
         if (app().isQuitting())
             return;
         imageList->setListIndex(imageList->rowCount() - 1);
@@ -98,29 +118,26 @@ void ListWin::dropFiles(const QStringList &paths)
     }
 
     showProgress();
-    ProgressWin *progress = progressWin();
-    progress->setTitle(Localization1::progressAddSome());
-    progress->setText(Localization1::progressCheck());
-    progress->setCounter(QStringLiteral(" "));
-    progress->setMaximum(0);
-    progress->setBarWidth(400);
-    progress->refresh();
+    progressWin()->setTitle(Localization1::progressAddSome());
+    progressWin()->setText(Localization1::progressCheck());
+    progressWin()->setCounter(QStringLiteral(" "));
+    progressWin()->setMaximum(0);
+    progressWin()->setBarWidth(400);
+    progressWin()->refresh();
 
-    std::vector<std::optional<std::filesystem::path>> files;
-    for (const QString &file : paths)
-        files.emplace_back(localPath(file));
-    AcceptanceQueue checks(std::move(files));
+    AcceptanceQueue checks({paths.begin(), paths.end()});
 
     forgetEarlierStopKeyPresses();
     int added = 0;
-    for (const QString &file : paths) {
+    bool stopPressed = false;
+    for (const std::filesystem::path &file : paths) {
         if (MainWin::exists())
             mainWin()->update();
         imageList->viewport()->update();
-        const Picture picture = nextChecked(checks);
+        const Picture picture = nextChecked(checks, stopPressed);
         // Asked after every item, not only after pictures, so that a folder
         // of other files can be stopped too.
-        if (stoppedByUser(added))
+        if (stoppedByUser(added, stopPressed))
             break;
         if (!picture.isNull()) {
             ++added;
@@ -134,7 +151,7 @@ void ListWin::dropFiles(const QStringList &paths)
     progressWin()->hide();
 }
 
-void ListWin::LoadFolder(const QString &folder)
+void ListWin::LoadFolder(const std::filesystem::path &folder)
 {
     try {
         addFolderItems(folder);
@@ -143,38 +160,36 @@ void ListWin::LoadFolder(const QString &folder)
     }
 }
 
-void ListWin::addFolderItems(const QString &folder)
+void ListWin::addFolderItems(const std::filesystem::path &folder)
 {
-    const QFileInfoList items = folderItems(folder);
+    const std::vector<FolderItem> items = folderItems(folder);
     const int count = int(items.size());
     showProgress();
-    ProgressWin *progress = progressWin();
-    progress->setMaximum(count);
-    progress->setBarWidth(325);
-    progress->setTitle(Localization1::progressAdd());
-    progress->setText(Localization1::progressCheck());
+    progressWin()->setMaximum(count);
+    progressWin()->setBarWidth(325);
+    progressWin()->setTitle(Localization1::progressAdd());
+    progressWin()->setText(Localization1::progressCheck());
 
     std::vector<std::optional<std::filesystem::path>> files;
-    for (const QFileInfo &item : items) {
-        const bool candidate = !item.isDir() && !item.isHidden() && !item.fileName().startsWith(QLatin1Char('.'));
-        files.push_back(candidate ? std::optional(localPath(item.absoluteFilePath())) : std::nullopt);
-    }
+    for (const FolderItem &item : items)
+        files.push_back(item.candidate ? std::optional(item.path) : std::nullopt);
     AcceptanceQueue checks(std::move(files));
 
     forgetEarlierStopKeyPresses();
     int added = 0;
+    bool stopPressed = false;
     for (int i = 1; i <= count; ++i) {
+        ProgressWin *progress = progressWin();
         progress->setValue(i);
         progress->setCounter(QString::number(i) + QLatin1String(" / ") + QString::number(count));
         progress->refresh();
         progress->refreshBar();
-        const QFileInfo &item = items[i - 1];
-        const Picture picture = nextChecked(checks);
-        if (stoppedByUser(added))
+        const Picture picture = nextChecked(checks, stopPressed);
+        if (stoppedByUser(added, stopPressed))
             break;
         if (!picture.isNull()) {
             ++added;
-            addImageRow(item.absoluteFilePath(), picture, true);
+            addImageRow(items[i - 1].path, picture, true);
             imageList->viewport()->update();
         }
         desktop::yield();
@@ -185,10 +200,10 @@ void ListWin::addFolderItems(const QString &folder)
 
 void ListWin::addOneImage()
 {
-    const QString file = desktop::dialogs().chooseOpenFile(imageTypes::openFileFilters());
-    if (file.isEmpty())
+    const std::filesystem::path file = chosenPath(desktop::dialogs().chooseOpenFile(imageTypes::openFileFilters()));
+    if (file.empty())
         return;
-    const Picture picture = decoded(file);
+    const Picture picture = acceptPicture(file);
     if (!picture.isNull())
         addImageRow(file, picture, true);
     updateTheList();
@@ -200,10 +215,10 @@ void ListWin::addOneFolder()
     static QString lastParent;
     FolderChooser chooser;
     chooser.initialFolder = lastParent.isEmpty() ? desktop::paths().desktopFolder() : lastParent;
-    const QString folder = desktop::dialogs().chooseFolder(chooser);
-    if (folder.isEmpty())
+    const QString chosen = desktop::dialogs().chooseFolder(chooser);
+    if (chosen.isEmpty())
         return;
-    lastParent = QFileInfo(folder).path();
-    LoadFolder(folder);
+    lastParent = QFileInfo(chosen).path();
+    LoadFolder(chosenPath(chosen));
     updateTheList();
 }

@@ -9,7 +9,6 @@
 #include "platform/LocalPath.h"
 #include "strings/Localization.h"
 
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
 
@@ -70,31 +69,41 @@ void ListWin::imageList_DoubleClick(const QPoint &position)
     imageList->editCell(index.row(), index.column());
 }
 
-void ListWin::addImageRow(const QString &file, const Picture &picture, bool withKind)
+void ListWin::addImageRow(const std::filesystem::path &file, const Picture &picture, bool withKind)
 {
-    const QFileInfo info(file);
-    imageList->addRow(stripExtension(info.fileName()));
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    const std::filesystem::path &path = error ? file : absolute;
+    const QByteArray name = pathBytes(path.filename());
+    imageList->addRow(QString());
     const int row = imageList->rowCount() - 1;
+    imageList->setCellBytes(row, Name, stripExtension(name));
     imageList->setCell(row, Extra, QString());
-    imageList->setCell(row, MB, megabytesText(info.size()));
+    const std::uintmax_t length = std::filesystem::file_size(path, error);
+    imageList->setCell(row, MB, megabytesText(error ? 0 : qint64(length)));
     // Linux files carry no four-character type code; the column stays empty.
     Q_UNUSED(withKind);
     imageList->setCell(row, Width, QString::number(picture.width()));
     imageList->setCell(row, Height, QString::number(picture.height()));
-    imageList->setCell(row, FullPath, info.absoluteFilePath());
-    imageList->setCell(row, Original, info.fileName());
+    imageList->setCellBytes(row, FullPath, pathBytes(path));
+    imageList->setCellBytes(row, Original, name);
     imageList->setCellType(row, Rotation, ListBoxPopup::PopupCellType);
     imageList->setCellTag(row, Rotation, rotationChoices());
     imageList->setCell(row, Rotation, QStringLiteral("0"));
-    imageList->setCell(row, EXIF, checkEXIF(info.absoluteFilePath()));
+    imageList->setCell(row, EXIF, checkEXIF(path));
 }
 
-QString ListWin::checkEXIF(const QString &file)
+QString ListWin::checkEXIF(const std::filesystem::path &file)
 {
     std::optional<std::filesystem::path> path;
-    if (!file.isEmpty())
-        path = localPath(file);
+    if (!file.empty())
+        path = file;
     return QString::fromStdString(::checkEXIF(path));
+}
+
+std::filesystem::path ListWin::rowPath(int row) const
+{
+    return pathFromBytes(imageList->cellBytes(row, FullPath));
 }
 
 void ListWin::showCountInTitle()
@@ -127,7 +136,7 @@ Picture ListWin::rowSource(int row) const
 {
     const int degrees = imageList->cell(row, Rotation).toInt();
     const int turns = degrees == 90 ? 1 : degrees == 180 ? 2 : degrees == 270 ? 3 : 0;
-    Picture picture = Picture::fromFile(localPath(imageList->cell(row, FullPath)));
+    Picture picture = Picture::fromFile(rowPath(row));
     for (int i = 0; i < turns && !picture.isNull(); ++i)
         picture = picture.quarterTurned();
     return picture;

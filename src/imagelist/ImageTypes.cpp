@@ -1,5 +1,7 @@
 #include "imagelist/ImageTypes.h"
 
+#include "strings/Localization.h"
+
 namespace {
 QList<FileType> &table()
 {
@@ -78,5 +80,8 @@ QStringList imageTypes::openFileFilters()
             }
         }
     }
-    return {QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' '))), QStringLiteral("All files (*)")};
+    // Any file comes first, so that the chooser opens on it: "special/any" is one
+    // of the types, and a file is judged by decoding it, not by its name.
+    return {Localization2::openAnyFile() + QLatin1String(" (*)"),
+            Localization2::openImages() + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')')};
 }

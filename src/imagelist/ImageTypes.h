@@ -41,6 +41,7 @@ const FileType &pAny();
 
 QString All();
 
-// The open-file chooser's filters: the entries' extensions first, then every file.
+// The open-file chooser's filters, in the user's language: every file first, then
+// the entries' extensions.
 QStringList openFileFilters();
 } // namespace imageTypes

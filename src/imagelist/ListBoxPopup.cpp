@@ -2,16 +2,20 @@
 
 #include "platform/BundlePictures.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QMenu>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 namespace {
 constexpr int kTypeRole = Qt::UserRole;
 constexpr int kTagRole = Qt::UserRole + 1;
+constexpr int kBytesRole = Qt::UserRole + 2;
 constexpr int kRowHeight = 20;
 
 // The owner's painting must not leave its pen or brush to the next drawing.
@@ -130,6 +134,26 @@ void ListBoxPopup::setCell(int row, int column, const QString &text)
 {
     if (QTreeWidgetItem *item = topLevelItem(row))
         item->setText(column, text);
+}
+
+void ListBoxPopup::setCellBytes(int row, int column, const QByteArray &bytes)
+{
+    if (QTreeWidgetItem *item = topLevelItem(row)) {
+        item->setText(column, QFile::decodeName(bytes));
+        item->setData(column, kBytesRole, bytes);
+    }
+}
+
+QByteArray ListBoxPopup::cellBytes(int row, int column) const
+{
+    const QTreeWidgetItem *item = topLevelItem(row);
+    if (!item)
+        return {};
+    const QString text = item->text(column);
+    const QVariant bytes = item->data(column, kBytesRole);
+    if (bytes.isValid() && QFile::decodeName(bytes.toByteArray()) == text)
+        return bytes.toByteArray();
+    return QFile::encodeName(text);
 }
 
 int ListBoxPopup::cellType(int row, int column) const
@@ -294,4 +318,22 @@ void ListBoxPopup::mouseDoubleClickEvent(QMouseEvent *event)
 {
     emit DoubleClick(event->position().toPoint());
     QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+void ListBoxPopup::dropEvent(QDropEvent *event)
+{
+    // Qt moves the rows by taking them out and putting them back, which
+    // empties the selection on the way; the owner would show no row meanwhile.
+    const QList<QTreeWidgetItem *> selection = selectedItems();
+    QTreeWidgetItem *current = currentItem();
+    {
+        const QSignalBlocker quiet(this);
+        QTreeWidget::dropEvent(event);
+        if (current)
+            setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+        for (QTreeWidgetItem *item : selection)
+            item->setSelected(true);
+    }
+    if (!selection.isEmpty())
+        emit itemSelectionChanged();
 }

@@ -28,6 +28,12 @@ public:
     void addRow(const QString &text);
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
+    // A cell that stands for a file name keeps the name's bytes beside the
+    // text shown, which may have lost bytes that are not UTF-8. The bytes are
+    // read back while the cell still shows them; a text typed or set since
+    // then is read as its own UTF-8 spelling.
+    void setCellBytes(int row, int column, const QByteArray &bytes);
+    QByteArray cellBytes(int row, int column) const;
     int cellType(int row, int column) const;
     void setCellType(int row, int column, int type);
     QVariant cellTag(int row, int column) const;
@@ -77,4 +83,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    // Rows dragged to another place stay selected, and the current row stays current.
+    void dropEvent(QDropEvent *event) override;
 };

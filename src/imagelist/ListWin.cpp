@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Menu.h"
 #include "platform/DesignLook.h"
+#include "platform/LocalPath.h"
 #include "platform/Desktop.h"
 #include "platform/ScreenFit.h"
 #include "strings/Localization.h"
@@ -26,12 +27,18 @@ QLabel *instructionLabel(QWidget *parent, const QString &text)
 }
 } // namespace
 
-QStringList droppedPaths(const QMimeData &data)
+std::vector<std::filesystem::path> droppedPaths(const QMimeData &data)
 {
-    QStringList paths;
+    std::vector<std::filesystem::path> paths;
     for (const QUrl &url : data.urls()) {
-        if (url.isLocalFile())
-            paths.append(url.toLocalFile());
+        if (!url.isLocalFile())
+            continue;
+        // The URL carries the name's bytes percent-encoded; decoding them
+        // there keeps bytes that are not UTF-8, which toLocalFile() loses.
+        if (url.host().isEmpty())
+            paths.push_back(pathFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())));
+        else
+            paths.push_back(localPath(url.toLocalFile()));
     }
     return paths;
 }
@@ -152,14 +159,14 @@ void ListWin::dragEnterEvent(QDragEnterEvent *event)
 {
     // Every file and every folder is offered: whether it is an image is
     // decided by decoding it when it is added.
-    if (!droppedPaths(*event->mimeData()).isEmpty())
+    if (!droppedPaths(*event->mimeData()).empty())
         event->acceptProposedAction();
 }
 
 void ListWin::dropEvent(QDropEvent *event)
 {
-    const QStringList paths = droppedPaths(*event->mimeData());
-    if (paths.isEmpty())
+    const std::vector<std::filesystem::path> paths = droppedPaths(*event->mimeData());
+    if (paths.empty())
         return;
     event->acceptProposedAction();
     // The drag source waits for the drop to return; the images are added after.

@@ -7,6 +7,9 @@
 
 #include <QMainWindow>
 
+#include <filesystem>
+#include <vector>
+
 class Picture;
 class QAction;
 class QLabel;
@@ -30,15 +33,17 @@ public:
     ListWin();
 
     // The image list model
-    void addImageRow(const QString &file, const Picture &picture, bool withKind);
+    void addImageRow(const std::filesystem::path &file, const Picture &picture, bool withKind);
     // "yes" when the file carries TIFF/EXIF entries, else "no"; an empty path
     // stands for no file.
-    static QString checkEXIF(const QString &file);
+    static QString checkEXIF(const std::filesystem::path &file);
+    // The row's file as the file system spells it.
+    std::filesystem::path rowPath(int row) const;
     void updateTheList();
 
     // Adding images
-    void Event_DropObject(const QStringList &paths);
-    void LoadFolder(const QString &folder);
+    void Event_DropObject(const std::vector<std::filesystem::path> &paths);
+    void LoadFolder(const std::filesystem::path &folder);
 
     // Renders the selected row (or the white placeholder) into the viewer.
     void scaleTheImage();
@@ -84,8 +89,8 @@ protected:
 private:
     void imageList_Open();
     void actionButton_Open();
-    void dropFiles(const QStringList &paths);
-    void addFolderItems(const QString &folder);
+    void dropFiles(const std::vector<std::filesystem::path> &paths);
+    void addFolderItems(const std::filesystem::path &folder);
     void addOneImage();
     void addOneFolder();
     void removeSelectedImages();
@@ -95,7 +100,7 @@ private:
     void showCountInTitle();
     void showSelectedRow(int row);
     // Ends a loop early on the stop key, telling how many images were added.
-    bool stoppedByUser(int added);
+    bool stoppedByUser(int added, bool stopPressed);
 
     Anchors anchors_{QSize(330, 590)};
     bool selecting_ = false;
@@ -107,9 +112,9 @@ inline ListWin *listWin()
     return ListWin::instance();
 }
 
-// Local files and folders among the dropped items.
+// Local files and folders among the dropped items, as the file system spells them.
 class QMimeData;
-QStringList droppedPaths(const QMimeData &data);
+std::vector<std::filesystem::path> droppedPaths(const QMimeData &data);
 
 // The one message of a failure met while images are listed or shown.
 void showProgramError();

@@ -1,5 +1,6 @@
 #include "imagelist/RowTexts.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QStringList>
 
@@ -13,6 +14,14 @@ QString stripExtension(const QString &name)
     if (dot < 0 || !removable.contains(name.mid(dot + 1), Qt::CaseInsensitive))
         return name;
     return name.left(dot);
+}
+
+QByteArray stripExtension(const QByteArray &name)
+{
+    // The extensions are ASCII, and bytes that are not UTF-8 never decode to
+    // ASCII, so what the rule removes from the text is as long in bytes.
+    const QString text = QFile::decodeName(name);
+    return name.chopped(text.size() - stripExtension(text).size());
 }
 
 QString megabytesText(qint64 bytes)

@@ -5,7 +5,6 @@
 
 #include "app/App.h"
 #include "options/OptionsWin.h"
-#include "platform/LocalPath.h"
 #include "resize/MainWin.h"
 #include "resize/WhitePicture.h"
 #include "strings/Localization.h"
@@ -13,8 +12,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,14 +72,15 @@ void ListWin::showSelectedRow(int row)
         viewer->rotationMenu->setCurrentIndex(item);
     optionsWin()->Slider1->setValue(app().resize);
 
-    const QString path = imageList->cell(row, FullPath);
+    const std::filesystem::path path = rowPath(row);
     // A path whose folder is gone leads to no file at all, which is worse
     // than a file that no longer decodes.
-    if (!QFileInfo(path).dir().exists()) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(path.parent_path(), error)) {
         showProgramError();
         return;
     }
-    app().image = Picture::fromFile(localPath(path));
+    app().image = Picture::fromFile(path);
     if (rotation > 0 && !viewer->turnSelectedSource())
         return;
 
@@ -98,12 +96,13 @@ void ListWin::imageList_MenuAction(int row, int column, QAction *item)
 {
     if (!item || imageList->listIndex() < 0)
         return;
+    // A row's own cell turns that row only.
     imageList->setCell(row, column, item->text());
-    // The viewer's menu follows the row it shows; a choice in another row
-    // must not reach the selected rows through it.
-    const int index = rotationItem(item->text().toInt());
-    if (row == imageList->listIndex() && index >= 0) {
-        // Set before rendering, so that the picture is rendered once.
+    if (row != imageList->listIndex())
+        return;
+    // The viewer's menu follows the row it shows; set as the selection sets
+    // it, so that it passes nothing on to the other selected rows.
+    if (const int index = rotationItem(item->text().toInt()); index >= 0) {
         QScopedValueRollback<bool> selecting(selecting_, true);
         mainWin()->rotationMenu->setCurrentIndex(index);
     }

@@ -1,32 +1,118 @@
 #include "imaging/AcceptanceQueue.h"
 
+#include "imaging/DecodeCancel.h"
+#include "imaging/DecodeLimits.h"
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+
+namespace {
+
+// The memory of the checks decoding in this process, whichever queue they
+// belong to: a check waits until its share fits next to the others.
+class CheckBudget {
+public:
+    // False when the check was cancelled while it waited.
+    bool enter(int64_t bytes, const DecodeCancel &cancel)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return cancel.isCancelled() || decoding_ == 0 || used_ + bytes <= decodeBudgetBytes; });
+        if (cancel.isCancelled())
+            return false;
+        ++decoding_;
+        used_ += bytes;
+        return true;
+    }
+
+    void leave(int64_t bytes)
+    {
+        const std::lock_guard lock(mutex_);
+        --decoding_;
+        used_ -= bytes;
+        changed_.notify_all();
+    }
+
+    // Lets the checks waiting see that they were cancelled.
+    void wake()
+    {
+        const std::lock_guard lock(mutex_);
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int64_t used_ = 0;
+    int decoding_ = 0;
+};
+
+CheckBudget &checkBudget()
+{
+    static CheckBudget budget;
+    return budget;
+}
+
+// Checks whose queue is gone, still ending after a cancel; the process waits
+// for them only when it exits.
+void keepUntilDone(std::deque<std::future<Picture>> &checks)
+{
+    // Made first, so that the budget outlives the checks waited for at exit.
+    checkBudget();
+    static std::mutex mutex;
+    static std::vector<std::future<Picture>> ending;
+    const std::lock_guard lock(mutex);
+    std::erase_if(ending, [](const std::future<Picture> &check) {
+        return check.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    for (std::future<Picture> &check : checks)
+        ending.push_back(std::move(check));
+}
+
+Picture check(const std::filesystem::path &file, const DecodeCancel &cancel)
+{
+    // The header alone tells the memory the decode will hold.
+    Picture picture = Picture::fromFile(file);
+    if (picture.isNull() || !checkBudget().enter(picture.source().workingBytes, cancel))
+        return {};
+    const bool whole = decodesWhole(picture, &cancel);
+    checkBudget().leave(picture.source().workingBytes);
+    return whole && !cancel.isCancelled() ? picture : Picture();
+}
+
+} // namespace
 
 AcceptanceQueue::AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files)
     : files_(std::move(files))
     , ahead_(std::max(1u, std::thread::hardware_concurrency()))
+    , cancel_(std::make_shared<DecodeCancel>())
 {
     startChecks();
 }
 
 AcceptanceQueue::~AcceptanceQueue()
 {
-    for (std::future<Picture> &check : running_)
-        check.wait();
-    running_.clear();
+    cancel();
+    keepUntilDone(running_);
     releaseFreedMemory();
+}
+
+void AcceptanceQueue::cancel()
+{
+    cancel_->cancel();
+    checkBudget().wake();
 }
 
 void AcceptanceQueue::startChecks()
 {
     while (running_.size() < ahead_ && started_ < files_.size()) {
         const std::optional<std::filesystem::path> &file = files_[started_++];
-        if (file) {
-            running_.push_back(std::async(std::launch::async, [path = *file] { return acceptPicture(path); }));
+        if (file && !cancel_->isCancelled()) {
+            // The check shares the cancel, not the queue, so that it may outlive the queue.
+            running_.push_back(std::async(std::launch::async, [path = *file, cancel = cancel_] { return check(path, *cancel); }));
         } else {
             std::promise<Picture> none;
             none.set_value({});
@@ -37,12 +123,14 @@ void AcceptanceQueue::startChecks()
 
 bool AcceptanceQueue::waitForNext(std::chrono::milliseconds wait) const
 {
-    return running_.empty() || running_.front().wait_for(wait) == std::future_status::ready;
+    return running_.empty() || cancel_->isCancelled()
+           || running_.front().wait_for(wait) == std::future_status::ready;
 }
 
 Picture AcceptanceQueue::next()
 {
-    if (running_.empty())
+    // Once cancelled, the answer comes without waiting for the check.
+    if (running_.empty() || cancel_->isCancelled())
         return {};
     Picture picture = running_.front().get();
     running_.pop_front();

@@ -6,23 +6,35 @@
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class DecodeCancel;
 
 // Checks a run of files with acceptPicture, a few files ahead of the one
 // asked for, on other cores: a loop over a folder then overlaps the decoding
 // of its files while it still takes their answers one by one, in order.
+// Checks run side by side only as far as their memory, estimated from each
+// file's header, fits decodeBudgetBytes together, across every queue of the
+// process; one always runs.
 class AcceptanceQueue {
 public:
     // An absent file is answered with no picture and not opened.
     explicit AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files);
-    // Waits for the checks still running.
+    // Cancels the checks still running and does not wait for them: they end
+    // on their own, holding their share of the budget until then.
     ~AcceptanceQueue();
 
     // True when the next file's answer is there, waiting at most `wait`.
     bool waitForNext(std::chrono::milliseconds wait) const;
     // The answer for the next file: the picture, or no picture.
     Picture next();
+
+    // Safe on any thread, the user-interface thread while another waits in
+    // waitForNext say. From then on every answer is no picture, given at
+    // once; the checks under way stop at their next tile of pixels.
+    void cancel();
 
 private:
     void startChecks();
@@ -31,4 +43,5 @@ private:
     size_t started_ = 0;
     std::deque<std::future<Picture>> running_;
     size_t ahead_;
+    std::shared_ptr<DecodeCancel> cancel_;
 };

@@ -1,5 +1,8 @@
 #include "imaging/Decoding.h"
 
+#include "imaging/DecodeCancel.h"
+#include "imaging/DecodeLimits.h"
+
 #include <vips/vips8>
 
 #include <fstream>
@@ -36,34 +39,47 @@ void addShrinkOption(vips::VOption *options, const std::string &loader, int shri
         options->set("scale", 1.0 / shrink);
 }
 
-vips::VImage load(const PictureSource &source, int shrink)
+vips::VOption *loadOptions(const PictureSource &source, int shrink, VipsFailOn failOn)
 {
-    vips::VOption *options = vips::VImage::option()
-                                 ->set("access", VIPS_ACCESS_SEQUENTIAL)
-                                 ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
+    vips::VOption *options = vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", failOn);
     addShrinkOption(options, source.loader, shrink);
-    if (source.loader != "magickload_buffer") {
-        vips::VSource stream = vips::VSource::new_from_file(source.path.c_str());
-        return vips::VImage::new_from_source(stream, "", options);
-    }
+    return options;
+}
 
+vips::VImage loadFromMemory(const PictureSource &source, int shrink, VipsFailOn failOn)
+{
     std::error_code error;
     const uintmax_t bytes = std::filesystem::file_size(source.path, error);
-    if (error || bytes > largestInMemoryFile) {
-        delete options;
+    if (error || bytes > largestInMemoryFile)
         throw vips::VError("file too large to open");
-    }
     std::ifstream file(source.path, std::ios::binary);
     const std::vector<char> data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     VipsBlob *blob = vips_blob_copy(data.data(), data.size());
     try {
-        vips::VImage image = vips::VImage::magickload_buffer(blob, options);
+        vips::VImage image = vips::VImage::magickload_buffer(blob, loadOptions(source, shrink, failOn));
         vips_area_unref(VIPS_AREA(blob));
         return image;
     } catch (...) {
         vips_area_unref(VIPS_AREA(blob));
         throw;
     }
+}
+
+// Every decode of a file starts here; `cancel` reaches both its reads and
+// the evaluation of its pixels.
+vips::VImage load(const PictureSource &source, int shrink, VipsFailOn failOn = VIPS_FAIL_ON_TRUNCATED,
+                  const DecodeCancel *cancel = nullptr)
+{
+    vips::VImage image;
+    if (source.loader == "magickload_buffer") {
+        image = loadFromMemory(source, shrink, failOn);
+    } else {
+        const vips::VSource stream = cancel ? cancel->open(source.path) : vips::VSource::new_from_file(source.path.c_str());
+        image = vips::VImage::new_from_source(stream, "", loadOptions(source, shrink, failOn));
+    }
+    if (cancel)
+        cancel->watch(image);
+    return image;
 }
 
 // The library names a loader by its type; its short name says what it is.
@@ -112,6 +128,39 @@ vips::VImage toSrgb8(vips::VImage image)
     return image.cast(VIPS_FORMAT_UCHAR);
 }
 
+DecodeFacts decodeFacts(const PictureSource &source, const vips::VImage &header)
+{
+    const char *chroma = "jpeg-chroma-subsample";
+    return {source.loader,
+            header.width(),
+            header.height(),
+            header.bands(),
+            int(vips_format_sizeof(header.format())),
+            source.progressive,
+            header.get_typeof(chroma) == G_TYPE_STRING ? header.get_string(chroma) : ""};
+}
+
+// The kinds read from memory hold the file twice while they load.
+int64_t workingBytesOf(const PictureSource &source, const vips::VImage &header)
+{
+    const int64_t bytes = decodeWorkingBytes(decodeFacts(source, header));
+    if (bytes < 0 || source.loader != "magickload_buffer")
+        return bytes;
+    return bytes + 2 * int64_t(source.fileBytes);
+}
+
+// Reads every pixel at the smallest scale; the average is the cheapest
+// operation that does. Throws vips::VError when the file is not whole.
+void readWhole(const PictureSource &source, VipsFailOn failOn, const DecodeCancel *cancel)
+{
+    load(source, loadShrinkFor(source, {1, 1}), failOn, cancel).avg();
+}
+
+bool endedEarly(const vips::VError &error)
+{
+    return std::string_view(error.what()).find("remature end") != std::string_view::npos;
+}
+
 } // namespace
 
 bool orientationSwapsSides(int orientation)
@@ -131,11 +180,15 @@ bool readHeader(const std::filesystem::path &path, PictureSource &source)
             return false;
         source.fileBytes = std::filesystem::file_size(path, error);
         source.fileModified = std::filesystem::last_write_time(path, error).time_since_epoch().count();
+        if (!declaredSizeAllowed(path, source.loader))
+            return false;
         const vips::VImage header = load(source, 1);
         source.stored = {header.width(), header.height()};
         source.orientation = header.get_typeof(VIPS_META_ORIENTATION) ? vips_image_get_orientation(header.get_image()) : 1;
         source.progressive = header.get_typeof("interlaced") != 0 && header.get_int("interlaced") != 0;
-        return source.stored.width > 0 && source.stored.height > 0;
+        source.workingBytes = workingBytesOf(source, header);
+        return pixelsAllowed(source.stored.width, source.stored.height) && source.workingBytes >= 0
+               && source.workingBytes <= decodeBudgetBytes;
     } catch (const vips::VError &) {
         vips_error_clear();
         return false;
@@ -153,11 +206,11 @@ int loadShrinkFor(const PictureSource &source, PixelSize needed)
     return 1;
 }
 
-vips::VImage decodeStored(const PictureSource &source, int shrink)
+vips::VImage decodeStored(const PictureSource &source, int shrink, const DecodeCancel *cancel)
 {
     if (source.pixels)
         return *source.pixels;
-    vips::VImage image = toSrgb8(load(source, shrink));
+    vips::VImage image = toSrgb8(load(source, shrink, VIPS_FAIL_ON_TRUNCATED, cancel));
     // Kinds that cannot shrink while loading are shrunk by whole pixels right
     // after, so that what a render keeps is small for every kind.
     if (shrink > 1 && !shrinksWhileLoading(source.loader))
@@ -165,18 +218,36 @@ vips::VImage decodeStored(const PictureSource &source, int shrink)
     return image;
 }
 
-Picture acceptPicture(const std::filesystem::path &path)
+bool decodesWhole(const Picture &picture, const DecodeCancel *cancel)
 {
-    Picture picture = Picture::fromFile(path);
     if (picture.isNull())
-        return {};
+        return false;
+    const PictureSource &source = picture.source();
     try {
-        // Reading every pixel is what proves the file whole; the average is the
-        // cheapest operation that does.
-        load(picture.source(), loadShrinkFor(picture.source(), {1, 1})).avg();
-        return picture;
+        // The JPEG decoder only warns of data that ends before the next
+        // marker, and makes the rest grey. That warning refuses the file;
+        // others, such as stray bytes before a marker, leave the picture
+        // whole, and a second read that fails only on a cut file accepts it.
+        if (startsWith(source.loader, "jpegload")) {
+            try {
+                readWhole(source, VIPS_FAIL_ON_WARNING, cancel);
+                return true;
+            } catch (const vips::VError &error) {
+                vips_error_clear();
+                if (endedEarly(error) || (cancel && cancel->isCancelled()))
+                    return false;
+            }
+        }
+        readWhole(source, VIPS_FAIL_ON_TRUNCATED, cancel);
+        return true;
     } catch (const vips::VError &) {
         vips_error_clear();
-        return {};
+        return false;
     }
+}
+
+Picture acceptPicture(const std::filesystem::path &path, const DecodeCancel *cancel)
+{
+    Picture picture = Picture::fromFile(path);
+    return decodesWhole(picture, cancel) ? picture : Picture();
 }

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+class DecodeCancel;
+
 namespace vips {
 class VImage;
 }
@@ -11,7 +13,10 @@ class VImage;
 // EXIF orientations 5 to 8 store the picture on its side.
 bool orientationSwapsSides(int orientation);
 
-// Fills `source` from the file's header without decoding its pixels.
+// Fills `source` from the file's header without decoding its pixels. False
+// for a file of no kind the library reads, one that declares more pixels than
+// largestPicturePixels, or one whose decode would need more memory than
+// decodeBudgetBytes (DecodeLimits.h).
 bool readHeader(const std::filesystem::path &path, PictureSource &source);
 
 // The largest shrink factor (1, 2, 4 or 8) that still gives at least
@@ -22,9 +27,16 @@ int loadShrinkFor(const PictureSource &source, PixelSize needed);
 // bands: colour profiles and CMYK converted, alpha flattened onto white, the
 // EXIF orientation not yet applied. JPEG, WebP, PDF and SVG shrink while they
 // decode; other kinds are decoded whole and box-shrunk. Evaluated lazily, top
-// to bottom. Throws vips::VError when the file cannot be read.
-vips::VImage decodeStored(const PictureSource &source, int shrink);
+// to bottom. Throws vips::VError when the file cannot be read, and when
+// `cancel` is cancelled before the pixels are all evaluated.
+vips::VImage decodeStored(const PictureSource &source, int shrink, const DecodeCancel *cancel = nullptr);
 
-// The file as a picture when it decodes: a full decode at the smallest
-// shrink-on-load scale proves the whole file readable. No picture otherwise.
-Picture acceptPicture(const std::filesystem::path &path);
+// True when a full decode at the smallest shrink-on-load scale reads the
+// whole file: data that ends early, even where the decoder would fill in
+// grey, fails it. False at once, or within a tile of pixels, when `cancel`
+// is cancelled. Safe on any thread.
+bool decodesWhole(const Picture &picture, const DecodeCancel *cancel = nullptr);
+
+// The file as a picture when its header passes the limits and it decodes
+// whole (decodesWhole); no picture otherwise. Safe on any thread.
+Picture acceptPicture(const std::filesystem::path &path, const DecodeCancel *cancel = nullptr);

@@ -1,37 +1,15 @@
 #include "imaging/Jpeg.h"
 
 #include "imaging/Decoding.h"
+#include "imaging/ReplaceFile.h"
 
 #include <vips/vips8>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
+#include <string_view>
 
 namespace {
-
-std::string systemError(const char *what)
-{
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-bool writeAll(int fd, const unsigned char *data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
 
 // Encodes to memory, so that nothing touches the folder until the bytes exist.
 std::string encode(const Picture &picture, int quality, std::unique_ptr<VipsBlob, void (*)(VipsBlob *)> &blob)
@@ -78,33 +56,8 @@ std::string writeJpeg(const Picture &picture, const std::filesystem::path &targe
     if (size < 2 || encoded[0] != 0xFF || encoded[1] != 0xD8)
         return "the encoder made no JPEG data";
     const std::string jfif = jfifSegment(dotsPerInch);
-
-    std::string temporary = (target.parent_path() / ".pictavo-XXXXXX").string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return systemError("cannot create a file in the folder");
-    // A new file gets the permissions an ordinary new file would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    const bool complete = writeAll(fd, encoded, 2)
-                          && writeAll(fd, reinterpret_cast<const unsigned char *>(jfif.data()), jfif.size())
-                          && writeAll(fd, encoded + 2, size - 2) && ::fsync(fd) == 0;
-    const std::string writeError = complete ? std::string() : systemError("cannot write the file");
-    if (::close(fd) != 0 && complete) {
-        std::remove(temporary.c_str());
-        return systemError("cannot write the file");
-    }
-    if (!complete) {
-        std::remove(temporary.c_str());
-        return writeError;
-    }
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        const std::string error = systemError("cannot replace the file");
-        std::remove(temporary.c_str());
-        return error;
-    }
-    return {};
+    const std::string_view data(reinterpret_cast<const char *>(encoded), size);
+    return replaceFile(target, {data.substr(0, 2), jfif, data.substr(2)});
 }
 
 Picture readJpeg(const std::filesystem::path &path)

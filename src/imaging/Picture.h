@@ -21,6 +21,7 @@ struct PictureSource {
     PixelSize stored;                // as the file stores it
     int orientation = 1;             // the file's EXIF orientation, 1 to 8
     bool progressive = false;        // decoding holds all of the file's coefficients
+    int64_t workingBytes = 0;        // what a decode holds besides its output (DecodeLimits.h)
     std::shared_ptr<const vips::VImage> pixels; // 8-bit sRGB, for pixels in memory
 };
 

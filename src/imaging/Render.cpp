@@ -1,5 +1,6 @@
 #include "imaging/Render.h"
 
+#include "imaging/DecodeCancel.h"
 #include "imaging/Decoding.h"
 #include "imaging/RenderAhead.h"
 
@@ -52,15 +53,15 @@ bool isHuge(const vips::VImage &image)
 
 // The source's pixels at `shrink`; a huge picture streams through the
 // reduction instead of filling memory.
-vips::VImage decodedFresh(const PictureSource &source, int shrink)
+vips::VImage decodedFresh(const PictureSource &source, int shrink, const DecodeCancel *cancel)
 {
     if (source.pixels)
         return *source.pixels;
-    const vips::VImage image = decodeStored(source, shrink);
+    const vips::VImage image = decodeStored(source, shrink, cancel);
     return isHuge(image) ? image : image.copy_memory();
 }
 
-vips::VImage decodedKept(const PictureSource &source, int shrink)
+vips::VImage decodedKept(const PictureSource &source, int shrink, const DecodeCancel *cancel)
 {
     if (source.pixels)
         return *source.pixels;
@@ -72,7 +73,7 @@ vips::VImage decodedKept(const PictureSource &source, int shrink)
             return it->second;
         }
     }
-    const vips::VImage image = decodedFresh(source, shrink);
+    const vips::VImage image = decodedFresh(source, shrink, cancel);
     if (!isHuge(image)) {
         kept.emplace_front(key, image);
         if (kept.size() > keptSources)
@@ -118,9 +119,10 @@ vips::VImage brightened(const vips::VImage &image, int brightness)
     return image.linear({1, 1, 1}, {amount, amount, amount}).cast(VIPS_FORMAT_UCHAR);
 }
 
-using Decoder = vips::VImage (*)(const PictureSource &, int);
+using Decoder = vips::VImage (*)(const PictureSource &, int, const DecodeCancel *);
 
-RenderResult renderWith(Decoder decoder, const Picture &source, PixelSize output, int brightness)
+RenderResult renderWith(Decoder decoder, const Picture &source, PixelSize output, int brightness,
+                        const DecodeCancel *cancel)
 {
     if (source.isNull())
         return {{}, "no picture"};
@@ -130,7 +132,7 @@ RenderResult renderWith(Decoder decoder, const Picture &source, PixelSize output
         // Reduce first, in the file's own orientation, then turn the small
         // result: a turn needs the whole picture in memory, and the reduced
         // one is the smallest there is.
-        const vips::VImage decoded = decoder(source.source(), shrinkFor(source, output));
+        const vips::VImage decoded = decoder(source.source(), shrinkFor(source, output), cancel);
         vips::VImage image = resized(decoded, storedOutputSize(source, output)).copy_memory();
         image = turnedClockwise(image.autorot(), source.quarterTurns());
         image = brightened(image, brightness).copy_memory();
@@ -147,25 +149,23 @@ RenderResult render(const Picture &source, PixelSize output, int brightness)
 {
     if (std::optional<RenderResult> ahead = takeRenderAhead(source, output, brightness))
         return *ahead;
-    return renderWith(decodedKept, source, output, brightness);
+    return renderWith(decodedKept, source, output, brightness, nullptr);
 }
 
-RenderResult renderUncached(const Picture &source, PixelSize output, int brightness)
+RenderResult renderUncached(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel)
 {
-    return renderWith(decodedFresh, source, output, brightness);
+    return renderWith(decodedFresh, source, output, brightness, cancel);
 }
 
 int64_t renderWorkingBytes(const Picture &source, PixelSize output)
 {
     const PictureSource &from = source.source();
     const int shrink = shrinkFor(source, output);
-    const int64_t stored = int64_t(from.stored.width) * from.stored.height;
     const int64_t decoded = int64_t(from.stored.width / shrink) * (from.stored.height / shrink);
     if (decoded > largestKeptPixels)
         return -1;
-    // Three bytes a pixel; a progressive JPEG holds two bytes for each of its
-    // coefficients, three a pixel at most, while it decodes.
-    return 3 * decoded + 3 * int64_t(output.width) * output.height + (from.progressive ? 6 * stored : 0);
+    // Three bytes a pixel, and what the decoder holds while it decodes.
+    return 3 * decoded + 3 * int64_t(output.width) * output.height + from.workingBytes;
 }
 
 void clearRenderCache()

@@ -1,5 +1,7 @@
 #include "imaging/RenderAhead.h"
 
+#include "imaging/DecodeCancel.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <filesystem>
@@ -132,6 +134,14 @@ std::list<RenderAhead> &rendersAhead()
     return ahead;
 }
 
+// Cancels the renders of the ones forgotten. Touched only by the thread that
+// asks for renders.
+std::shared_ptr<DecodeCancel> &aheadCancel()
+{
+    static std::shared_ptr<DecodeCancel> cancel = std::make_shared<DecodeCancel>();
+    return cancel;
+}
+
 bool isFileSource(const Picture &source)
 {
     return !source.isNull() && !source.source().pixels;
@@ -154,14 +164,14 @@ bool renderAhead(const Picture &source, PixelSize output, int brightness)
         return false;
     const AheadGate::Ticket ticket = aheadGate().take(workingBytes);
     // The source handle is copied into the task, which keeps it alive.
-    ahead.push_back({key, std::async(std::launch::async, [source, output, brightness, ticket] {
+    ahead.push_back({key, std::async(std::launch::async, [source, output, brightness, ticket, cancel = aheadCancel()] {
                               if (!aheadGate().enter(ticket))
                                   return RenderResult{{}, "forgotten"};
                               const struct Leave {
                                   const AheadGate::Ticket &ticket;
                                   ~Leave() { aheadGate().leave(ticket); }
                               } leave{ticket};
-                              return renderUncached(source, output, brightness);
+                              return renderUncached(source, output, brightness, cancel.get());
                           }).share()});
     return true;
 }
@@ -197,8 +207,10 @@ std::optional<RenderResult> takeRenderAhead(const Picture &source, PixelSize out
 void forgetRendersAhead()
 {
     aheadGate().forgetWaiting();
-    // Waits for the renders still running, which hold their files open.
+    aheadCancel()->cancel();
+    // Waits for the renders still running, which hold their files open; cancelled, they end soon.
     for (RenderAhead &entry : rendersAhead())
         entry.result.wait();
     rendersAhead().clear();
+    aheadCancel() = std::make_shared<DecodeCancel>();
 }

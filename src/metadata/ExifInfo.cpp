@@ -47,6 +47,7 @@ void ExifInfo::start(const std::string &path)
     openBlocks_.clear();
     valueBudget_ = ReaderLimits::valueBytes;
     entryBudget_ = ReaderLimits::entries;
+    traceCut_ = false;
     iptcParts_.clear();
 }
 
@@ -223,9 +224,29 @@ void ExifInfo::leaveBlock()
 
 void ExifInfo::WriteDebug(std::string_view text)
 {
+    static const std::string cutLine = " ---------- the trace is cut here : it would be longer than "
+                                       + numberText(int64_t{ReaderLimits::traceBytes}) + " bytes\n";
+    if (traceCut_)
+        return;
+    std::string line;
     for (int32_t i = 0; i <= DebugLevel && i < static_cast<int32_t>(DebugLevelString.size()); ++i)
-        DebugData.append(DebugLevelString[i]).append("/");
-    DebugData.append(" ").append(text).append("\n");
+        line.append(DebugLevelString[i]).append("/");
+    line.append(" ").append(text).append("\n");
+    if (DebugData.size() + line.size() + cutLine.size() > ReaderLimits::traceBytes) {
+        DebugData.append(cutLine);
+        traceCut_ = true;
+        return;
+    }
+    DebugData.append(line);
+}
+
+// A value as its trace line shows it: a long one is cut short, as a
+// hostile file can make every entry show the same large value.
+std::string ExifInfo::traceValue(std::string_view value)
+{
+    if (value.size() <= ReaderLimits::traceValueBytes)
+        return std::string(value);
+    return std::string(value.substr(0, ReaderLimits::traceValueBytes)).append(" [...]");
 }
 
 void ExifInfo::IncreaseDebugLevel(std::string_view name)

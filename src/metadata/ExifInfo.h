@@ -28,7 +28,7 @@ public:
     int32_t TagComp = 0;       ///< current entry: value count
     std::string TagString;     ///< current entry: value text
     std::vector<int32_t> TagBottom; ///< current entry: rational denominators
-    std::string DebugData;     ///< the trace
+    std::string DebugData;     ///< the trace, cut at ReaderLimits::traceBytes
     std::optional<ByteStream> Instream;
     int32_t ExifBase = 0;      ///< file position of the current TIFF header
     std::vector<double> TagValue; ///< current entry: values (numerators)
@@ -76,6 +76,7 @@ private:
     void readExifSubIFD();
     void storeEntry();
     std::string xmpBytes() const;
+    static std::string traceValue(std::string_view value);
     void storeIPTC(const std::string &name, const std::string &value);
 
     ByteStream &in() { return *Instream; }
@@ -83,6 +84,7 @@ private:
     std::vector<std::pair<Block, int64_t>> openBlocks_;
     int64_t valueBudget_ = 0;
     int64_t entryBudget_ = 0;
+    bool traceCut_ = false;
     // The parts of each stored IPTC text, in lower case, for the
     // duplicate test.
     std::unordered_map<std::string, std::unordered_set<std::string>> iptcParts_;

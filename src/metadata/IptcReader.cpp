@@ -128,7 +128,7 @@ void ExifInfo::ProcessIPTC(int32_t endPosition)
             storeIPTC(name, value);
         if (number == 0)
             value = "IIM Version &h" + HexStr(value);
-        WriteDebug(numberText(int64_t{number}) + " : " + name + " : " + value);
+        WriteDebug(numberText(int64_t{number}) + " : " + name + " : " + traceValue(value));
     }
 }
 

@@ -14,5 +14,11 @@ constexpr int64_t entries = 100'000;
 constexpr int64_t valueBytes = 16 * 1024 * 1024;
 // TIFF headers, directories and resource walks open inside one another.
 constexpr size_t nesting = 8;
+// Bytes of one value shown in its trace line; a longer one is cut and ends
+// with " [...]". Every entry may point at the same large value.
+constexpr size_t traceValueBytes = 1000;
+// Bytes of the whole trace, its last line included: when the next line
+// would not fit, a line saying that the trace was cut ends it.
+constexpr size_t traceBytes = 4 * 1024 * 1024;
 
 } // namespace ReaderLimits

@@ -157,15 +157,19 @@ void ExifInfo::ProcessTag()
     WriteDebug(tagHex(TagNo) + " # " + TagName + " # " + numberText(TagType) + "="
                + TagFormat + " * " + numberText(TagComp) + " # "
                + numberText(TagValue.empty() ? 0.0 : TagValue[0]) + " "
-               + numberText(TagBottom.empty() ? 0 : TagBottom[0]) + " # " + TagString + " ");
+               + numberText(TagBottom.empty() ? 0 : TagBottom[0]) + " # " + traceValue(TagString) + " ");
 }
 
-// Checks an entry's size before anything is read or allocated for it.
+// Checks an entry's size before anything is read or allocated for it. An
+// unknown type has no values to read or hold, whatever its count, so it
+// always passes.
 bool ExifInfo::admitEntry(uint16_t tag, uint16_t type, uint32_t count)
 {
     const FieldType *field = fieldType(type);
-    const int64_t size = field ? int64_t{field->size} * count : 0;
-    // TagValue and TagBottom hold one element per value, whatever the type.
+    if (field == nullptr)
+        return true;
+    const int64_t size = int64_t{field->size} * count;
+    // TagValue and TagBottom hold one element per value.
     const int64_t cost = std::max<int64_t>(size, count);
     if (count <= uint32_t{std::numeric_limits<int32_t>::max()} && cost <= in().length()
         && cost <= valueBudget_) {
@@ -182,7 +186,8 @@ bool ExifInfo::admitEntry(uint16_t tag, uint16_t type, uint32_t count)
 void ExifInfo::ReadType()
 {
     int64_t size = 0;
-    if (const FieldType *field = fieldType(TagType)) {
+    const FieldType *field = fieldType(TagType);
+    if (field != nullptr) {
         TagFormat = field->name;
         size = field->size;
     }
@@ -204,7 +209,9 @@ void ExifInfo::ReadType()
     }
     TagString.clear();
     TagUndefined.clear();
-    const auto values = static_cast<size_t>(std::max(TagComp, 0));
+    // Values of an unknown type are all 0; none are held, as its count may
+    // be anything.
+    const auto values = field != nullptr ? static_cast<size_t>(std::max(TagComp, 0)) : 0;
     TagValue.assign(values, 0.0);
     TagBottom.assign(values, 0);
 

@@ -51,8 +51,8 @@ JpegTest::JpegTest()
     const Qt::Edges stretches = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge;
     const Qt::Edges followsRight = Qt::TopEdge | Qt::RightEdge;
     anchors_.place(size, {20, 5, 640, 20}, stretches);
-    anchors_.place(StaticText1, {27, 30, 219, 20});
-    anchors_.place(Quality, {258, 34, 363, 16}, stretches);
+    anchors_.place(StaticText1, {27, 30, 231, 20});
+    anchors_.place(Quality, {262, 34, 359, 16}, stretches);
     anchors_.place(value, {619, 30, 30, 20}, followsRight);
     anchors_.place(StaticText2, {650, 30, 14, 20}, followsRight);
     preview->setGeometry(20, 68, 640, 480);

@@ -32,11 +32,13 @@ bool askYesNo(const QString &message, const QString &explanation)
     return desktop::dialogs().messageDialog(dialog) == DialogButton::Action;
 }
 
-// A command on an empty list tells why it did nothing and leaves its button up.
-void refuseOnEmptyList(QPushButton *button, const QString &text)
+// A command on an empty list tells why it did nothing and leaves its button
+// up. The window is fetched again after the message: it may have been closed.
+void refuseOnEmptyList(QPushButton *OptionsWin::*button, const QString &text)
 {
     desktop::dialogs().messageBox(text);
-    button->setDown(false);
+    if (OptionsWin::exists())
+        (optionsWin()->*button)->setDown(false);
     mainWin()->update();
 }
 } // namespace
@@ -50,17 +52,19 @@ void OptionsWin::renameButton_Action()
 {
     const int separatorIndex = sepMenu->currentIndex();
     const QString separator = separatorIndex >= 0 && separatorIndex < 4 ? kSeparators[separatorIndex] : QString();
-    ListBoxPopup *list = listWin()->imageList;
-    if (list->rowCount() < 1) {
-        refuseOnEmptyList(renameButton,
+    if (listWin()->imageList->rowCount() < 1) {
+        refuseOnEmptyList(&OptionsWin::renameButton,
                           Localization::optRenameText() + QLatin1String("\r\r") + Localization::optRenameText3());
         return;
     }
+    // Read before the question and the yields, during which this window may
+    // be closed.
+    const QString base = renameFld->text();
+    const int digits = digitsMenu->currentText().toInt();
     if (askYesNo(Localization::optRenameText(),
                  Localization::optRenameText1() + QLatin1Char('\r') + Localization::optRenameText2())) {
-        const int digits = digitsMenu->currentText().toInt();
-        for (int row = 0; row < list->rowCount(); ++row) {
-            list->setCell(row, ListWin::Name, renameFld->text() + separator + sequenceNumber(row, digits));
+        for (int row = 0; row < listWin()->imageList->rowCount(); ++row) {
+            listWin()->imageList->setCell(row, ListWin::Name, base + separator + sequenceNumber(row, digits));
             desktop::yield();
         }
     }
@@ -69,16 +73,16 @@ void OptionsWin::renameButton_Action()
 
 void OptionsWin::revertButton_Action()
 {
-    ListBoxPopup *list = listWin()->imageList;
-    if (list->rowCount() < 1) {
-        refuseOnEmptyList(revertButton,
+    if (listWin()->imageList->rowCount() < 1) {
+        refuseOnEmptyList(&OptionsWin::revertButton,
                           Localization::optRestore_title() + QLatin1String("\r\r") + Localization::optRestore_text2());
         return;
     }
     if (!askYesNo(Localization::optRestore_title(), Localization::optRestore_text1()))
         return;
-    for (int row = 0; row < list->rowCount(); ++row) {
-        list->setCell(row, ListWin::Name, stripExtension(list->cell(row, ListWin::Original)));
+    for (int row = 0; row < listWin()->imageList->rowCount(); ++row) {
+        ListBoxPopup *list = listWin()->imageList;
+        list->setCellBytes(row, ListWin::Name, stripExtension(list->cellBytes(row, ListWin::Original)));
         desktop::yield();
     }
     listWin()->reselectIfAny();
@@ -89,16 +93,19 @@ void OptionsWin::extraCheck_Action()
     // Loading the stored state into the box is silent.
     if (app().startUp)
         return;
-    ListBoxPopup *list = listWin()->imageList;
-    if (list->rowCount() < 1) {
+    if (listWin()->imageList->rowCount() < 1) {
         desktop::dialogs().messageBox(
             QStringLiteral("Add text to the file name\r\rBefore adding some text at the end of the file names please add some images."));
-        const QSignalBlocker once(extraCheck);
-        extraCheck->setChecked(false);
+        if (OptionsWin::exists()) {
+            const QSignalBlocker once(optionsWin()->extraCheck);
+            optionsWin()->extraCheck->setChecked(false);
+        }
         return;
     }
-    for (int row = 0; row < list->rowCount(); ++row) {
-        list->setCell(row, ListWin::Extra, extraCheck->isChecked() ? extraFld->text() : QString());
+    // Read before the yields, during which this window may be closed.
+    const QString extra = extraCheck->isChecked() ? extraFld->text() : QString();
+    for (int row = 0; row < listWin()->imageList->rowCount(); ++row) {
+        listWin()->imageList->setCell(row, ListWin::Extra, extra);
         desktop::yield();
     }
     listWin()->reselectIfAny();

@@ -114,9 +114,9 @@ void OptionsWin::createSizeControls()
     sizeFld = field(this, QStringLiteral("640"), {184, 38, 55, 20});
     StaticText8 = label(this, Localization::optMode(), {15, 62, 57, 21});
     RadioButtonH = placed(new QRadioButton(this), {80, 65, 20, 22});
-    StaticText10 = label(this, Localization::optWidth(), {102, 63, 40, 25});
+    StaticText10 = label(this, Localization::optWidth(), {102, 63, 50, 25});
     RadioButtonV = placed(new QRadioButton(this), {152, 65, 20, 22});
-    StaticText11 = label(this, Localization::optHeight(), {173, 63, 47, 25});
+    StaticText11 = label(this, Localization::optHeight(), {173, 63, 66, 25});
     direction_ = new QButtonGroup(this);
     direction_->addButton(RadioButtonH);
     direction_->addButton(RadioButtonV);
@@ -133,7 +133,7 @@ void OptionsWin::createQualityControls()
     value = field(this, QStringLiteral("75"), {193, 156, 35, 20});
     value->setAlignment(Qt::AlignRight);
     StaticText1 = label(this, QStringLiteral("%"), {234, 159, 14, 20}, true);
-    qualityStatic = label(this, Localization::optQuality_good(), {15, 188, 204, 16});
+    qualityStatic = label(this, Localization::optQuality_good(), {2, 188, 230, 16});
     qualityStatic->setAlignment(Qt::AlignHCenter);
     BevelButton1 = bevelButton(this, Localization::optJPEG_test(), {15, 216, 224, 20});
     Rectangle2 = line(this, {15, 242, 224, 1});
@@ -141,7 +141,7 @@ void OptionsWin::createQualityControls()
 
 void OptionsWin::createBrightnessControls()
 {
-    StaticText41 = label(this, Localization::optBrightness(), {15, 254, 85, 16}, true);
+    StaticText41 = label(this, Localization::optBrightness(), {15, 254, 93, 16}, true);
     brightnessMenu = placed(new QComboBox(this), {110, 255, 80, 20});
     for (int brightness = -25; brightness <= 25; ++brightness)
         brightnessMenu->addItem(QString::number(brightness));
@@ -156,7 +156,7 @@ void OptionsWin::createNamingControls()
     StaticText2->setWordWrap(true);
     renameFld = field(this, QString(), {15, 371, 224, 22});
     StaticText7 = label(this, Localization::optSeparator(), {15, 403, 75, 14});
-    sepMenu = placed(new QComboBox(this), {105, 400, 123, 20});
+    sepMenu = placed(new QComboBox(this), {105, 400, 134, 20});
     sepMenu->addItems({Localization::optSeparator_no(), Localization::optSeparator_empty(),
                        Localization::optSeparator_dash(), Localization::optSeparator_under()});
     sepMenu->setCurrentIndex(2);
@@ -167,7 +167,7 @@ void OptionsWin::createNamingControls()
     renameButton = bevelButton(this, Localization::optRename_btn(), {33, 461, 85, 20});
     revertButton = bevelButton(this, Localization::optRestore_btn(), {143, 461, 85, 20});
     Rectangle3 = line(this, {15, 493, 224, 1});
-    StaticText3 = label(this, Localization::optAdd_text(), {15, 504, 199, 27});
+    StaticText3 = label(this, Localization::optAdd_text(), {15, 504, 199, 28});
     StaticText3->setWordWrap(true);
     extraCheck = placed(new QCheckBox(this), {15, 536, 19, 20});
     extraFld = field(this, QStringLiteral("-small"), {44, 536, 195, 22});
@@ -179,7 +179,9 @@ void OptionsWin::connectHandlers()
     connect(Slider1, &QSlider::valueChanged, this, &OptionsWin::Slider1_ValueChanged);
     connect(sizeFld, &QLineEdit::textChanged, this, &OptionsWin::sizeFld_TextChange);
     connect(Quality, &QSlider::valueChanged, this, &OptionsWin::Quality_ValueChanged);
+    connect(sizeFld, &QLineEdit::editingFinished, this, &OptionsWin::sizeFld_EditingFinished);
     connect(value, &QLineEdit::textChanged, this, &OptionsWin::value_TextChange);
+    connect(value, &QLineEdit::editingFinished, this, &OptionsWin::value_EditingFinished);
     connect(brightnessMenu, &QComboBox::currentIndexChanged, this, &OptionsWin::brightnessMenu_Change);
     // One handler for the method and the enlarge rule: each renders the row anew.
     connect(RadioButtonH, &QRadioButton::toggled, this, &OptionsWin::sizeRule_Action);
@@ -263,6 +265,13 @@ void OptionsWin::sizeFld_TextChange()
     }
 }
 
+void OptionsWin::sizeFld_EditingFinished()
+{
+    const QString inForce = QString::number(Slider1->value());
+    if (sizeFld->text() != inForce)
+        sizeFld->setText(inForce);
+}
+
 void OptionsWin::Quality_ValueChanged()
 {
     value->setText(QString::number(Quality->value()));
@@ -271,10 +280,24 @@ void OptionsWin::Quality_ValueChanged()
 
 void OptionsWin::value_TextChange()
 {
+    // What the user is typing is corrected once typing ends; a text set from
+    // code (the slider's value, say) is corrected at once.
     const double quality = decimalValue(value->text());
-    if (quality > 0 && quality < 101) {
+    if (quality >= 1 && quality < 101) {
         Quality->setValue(static_cast<int>(quality));
         value->setCursorPosition(value->text().size());
+    } else if (!value->isModified()) {
+        value_EditingFinished();
+    }
+}
+
+void OptionsWin::value_EditingFinished()
+{
+    const double quality = decimalValue(value->text());
+    if (quality >= 1 && quality < 101) {
+        const QString inForce = QString::number(Quality->value());
+        if (value->text() != inForce)
+            value->setText(inForce);
     } else if (quality < 1) {
         value->setText(QStringLiteral("1"));
         Quality->setValue(1);

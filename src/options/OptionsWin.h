@@ -31,8 +31,14 @@ public:
 
     void Slider1_ValueChanged();
     void sizeFld_TextChange();
+    // Once typing ends (Return, Tab, focus leaving), the field shows the size
+    // in force: a size out of range gives way to the slider's.
+    void sizeFld_EditingFinished();
     void Quality_ValueChanged();
     void value_TextChange();
+    // The quality typed is corrected to 1 to 100 once typing ends, so that
+    // emptying the field to type 80 does not give 180.
+    void value_EditingFinished();
     void brightnessMenu_Change();
     // RadioButtonH_Action, RadioButtonV_Action and CheckBoxEnlarge_Action
     void sizeRule_Action();

@@ -2,13 +2,20 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
-// A window rectangle that lies outside every available screen area is moved
-// onto the nearest one (and kept inside it as far as its size allows); a
-// rectangle that touches any screen is returned unchanged.
-QRect keepOnScreens(const QRect &window, const QList<QRect> &screens);
+// Where a window whose content area is stored as `window` is shown: inside
+// the available area of the screen it overlaps most (or of the nearest one),
+// with `titleBar` pixels kept free above the content for the title bar the
+// window manager draws. A window larger than that area shrinks, but not below
+// `smallest`; a window that cannot shrink keeps its size and shows its top
+// left. A window that fits already is returned unchanged.
+QRect fitOnScreens(const QRect &window, QSize smallest, int titleBar, const QList<QRect> &screens);
 
-// Applies keepOnScreens to a window's geometry with the desktop's screens.
+// Applies fitOnScreens to a window's geometry with the desktop's screens, the
+// window's minimum size (its size when it cannot be resized) and the style's
+// title bar height: the real frame is unknown until the window manager has
+// shown the window.
 void keepOnScreens(QWidget &window);

@@ -6,4 +6,6 @@ class StopKey {
 public:
     virtual ~StopKey() = default;
     virtual bool userCancelled() = 0;
+    // A stop asked for without the key: closing the progress window.
+    virtual void press() = 0;
 };

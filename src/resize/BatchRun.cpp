@@ -10,13 +10,14 @@
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
 #include "platform/Desktop.h"
+#include "platform/ChosenPath.h"
 #include "platform/LocalPath.h"
 #include "strings/Localization.h"
 #include "windows/ProgressWin.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -31,18 +32,16 @@ enum class RunState { Save, All, Cancel, Exit };
 constexpr int kOutputDotsPerInch = 72;
 
 // A name that would leave the chosen folder, or name no file in it.
-bool isRefusedName(const QString &name)
+bool isRefusedName(const QByteArray &name)
 {
-    return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-           || name.contains(QLatin1Char('/')) || name.contains(QChar(0));
+    return name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\0');
 }
 
 // A link or any other entry at the target counts, even one that leads nowhere.
-bool targetExists(const QString &target)
+bool targetExists(const std::filesystem::path &target)
 {
     std::error_code error;
-    return std::filesystem::symlink_status(localPath(target), error).type() != std::filesystem::file_type::not_found
-           && !error;
+    return std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::not_found && !error;
 }
 
 DialogButton askToReplace(const QString &fileName)
@@ -96,51 +95,63 @@ void hideProgress()
         progressWin()->hide();
 }
 
-} // namespace
-
-bool MainWin::renderRowForWriting(int row)
+// Selects `row` so that the list renders it into the viewer's picture, and
+// returns that picture: the one written is the one shown. No picture when the
+// row could not be rendered (the list has said so), so that the previous
+// row's picture can never be written under this row's name.
+Picture renderRowForWriting(int row)
 {
-    // A failed render leaves no picture, so that the previous row's picture
-    // can never be written under this row's name.
-    pic = Picture();
-    ListWin *list = listWin();
-    if (list->imageList->listIndex() == row && list->imageList->selCount() == 1)
-        list->reselect();
+    mainWin()->pic = Picture();
+    ListBoxPopup *list = listWin()->imageList;
+    if (list->listIndex() == row && list->selCount() == 1)
+        listWin()->reselect();
     else
-        list->imageList->setListIndex(row);
-    return !pic.isNull();
+        list->setListIndex(row);
+    // The list's message about an unreadable row is a modal dialog, during
+    // which the viewer may have been closed.
+    return MainWin::exists() ? mainWin()->pic : Picture();
 }
 
+// The suffix as the options window has it at this moment.
+QByteArray currentSuffix()
+{
+    OptionsWin *options = optionsWin();
+    return options->extraCheck->isChecked() ? QFile::encodeName(options->extraFld->text()) : QByteArray();
+}
+
+} // namespace
+
+// Every window may be closed, and destroyed, during a yield or a dialog, so
+// none is held across one: each is fetched through its accessor when used.
 void MainWin::saveButton_Action()
 {
     Dialogs &dialogs = desktop::dialogs();
-    ListBoxPopup *list = listWin()->imageList;
-    if (list->rowCount() < 1) {
+    if (listWin()->imageList->rowCount() < 1) {
         dialogs.messageBox(Localization::mainResize_All() + QLatin1String("\r\r") + Localization::mainResize_nothing()
                            + QLatin1Char('\r') + Localization::mainResizeSelectSome());
         return;
     }
     RunState state = RunState::Save;
-    const int count = list->rowCount();
+    const int count = listWin()->imageList->rowCount();
     FolderChooser chooser;
     chooser.actionCaption = Localization::mainResize_here();
     chooser.title = QStringLiteral("Save the resized image(s)");
     chooser.prompt = Localization::mainResize_selectFolder();
     chooser.initialFolder = desktop::paths().desktopFolder();
-    const QString folder = dialogs.chooseFolder(chooser);
+    const QString chosen = dialogs.chooseFolder(chooser);
     int saved = 0;
-    if (folder.isEmpty()) {
+    if (chosen.isEmpty()) {
         state = RunState::Exit;
     } else {
+        const std::filesystem::path folder = chosenPath(chosen);
         showProgress();
-        ProgressWin *progress = progressWin();
-        progress->setMaximum(count - 1);
-        progress->setValue(0);
-        progress->setBarWidth(290);
-        progress->setTitle(Localization::mainResizing());
-        progress->setText(Localization::mainResizing2() + QString::number(count)
-                          + Localization::mainResize_complete_text2());
-        progress->refresh();
+        progressWin()->setMaximum(count - 1);
+        progressWin()->setValue(0);
+        progressWin()->setBarWidth(290);
+        progressWin()->setTitle(Localization::mainResizing());
+        progressWin()->setText(Localization::mainResizing2() + QString::number(count)
+                               + Localization::mainResize_complete_text2());
+        progressWin()->refresh();
         // A press made before the run does not stop it.
         desktop::stopKey().userCancelled();
 
@@ -162,7 +173,7 @@ void MainWin::saveButton_Action()
             }
             // The list cannot change under the modal progress window; this
             // only makes sure no other row is ever written under a name.
-            if (row >= list->rowCount())
+            if (row >= listWin()->imageList->rowCount())
                 break;
             // The next rows render on the other cores while this one is
             // shown and written.
@@ -170,19 +181,22 @@ void MainWin::saveButton_Action()
             waitForRowAhead(row);
             if (quitting())
                 break;
-            const bool rendered = renderRowForWriting(row);
-            if (!rendered) {
+            const Picture picture = renderRowForWriting(row);
+            if (quitting())
+                break;
+            if (picture.isNull()) {
                 desktop::yield();
                 continue;
             }
-            OptionsWin *options = optionsWin();
-            const QString suffix = options->extraCheck->isChecked() ? options->extraFld->text() : QString();
-            const QString baseName = list->cell(row, ListWin::Name) + suffix;
-            const QString fileName = baseName + QLatin1String(".jpg");
-            const QString target = QDir(folder).filePath(fileName);
+            const QByteArray baseName = listWin()->imageList->cellBytes(row, ListWin::Name) + currentSuffix();
+            const QByteArray fileName = baseName + ".jpg";
+            const QString shownName = QFile::decodeName(fileName);
+            const std::filesystem::path target = folder / pathFromBytes(fileName);
 
             if (!isRefusedName(baseName) && state != RunState::All && targetExists(target)) {
-                const DialogButton answer = askToReplace(fileName);
+                const DialogButton answer = askToReplace(shownName);
+                if (quitting())
+                    break;
                 if (answer == DialogButton::Action) {
                     desktop::yield();
                     continue;
@@ -195,15 +209,14 @@ void MainWin::saveButton_Action()
                 state = RunState::All;
             }
             const bool written = !isRefusedName(baseName)
-                                 && writeJpeg(pic, localPath(target), options->Quality->value(), kOutputDotsPerInch)
-                                        .empty();
+                                 && writeJpeg(picture, target, optionsWin()->Quality->value(), kOutputDotsPerInch).empty();
             if (written) {
                 progressWin()->setValue(row);
                 progressWin()->setCounter(QString::number(row) + QLatin1String(" / ") + QString::number(count));
                 progressWin()->refresh();
                 ++saved;
             } else {
-                dialogs.messageBox(QStringLiteral("Error\r\rAn error occurred saving the image: \r") + fileName);
+                dialogs.messageBox(QStringLiteral("Error\r\rAn error occurred saving the image: \r") + shownName);
             }
             desktop::yield();
         }

@@ -3,9 +3,8 @@
 #include "imagelist/ListBoxPopup.h"
 #include "imagelist/ListWin.h"
 #include "metadata/ExifInfo.h"
-#include "metadata/ExifWin.h"
-#include "metadata/ValueText.h"
-#include "platform/LocalPath.h"
+#include "windows/ExifWin.h"
+#include "windows/ValueText.h"
 
 #include <QLabel>
 #include <QTreeWidget>
@@ -18,7 +17,7 @@ void MainWin::exifButton_Action()
     const int row = list->listIndex();
     if (row < 0)
         return;
-    process(list->cell(row, ListWin::FullPath));
+    process(listWin()->rowPath(row));
     if (exifWin()->Listbox1->topLevelItemCount() == 0)
         exifWin()->close();
     else {
@@ -27,12 +26,12 @@ void MainWin::exifButton_Action()
     }
 }
 
-void MainWin::process(const QString &file)
+void MainWin::process(const std::filesystem::path &file)
 {
-    if (file.isEmpty())
+    if (file.empty())
         return;
     ExifInfo info;
-    info.ProcessFile(localPath(file));
+    info.ProcessFile(file);
     // The window does not block, so it may still list an earlier file.
     QTreeWidget *rows = exifWin()->Listbox1;
     rows->clear();

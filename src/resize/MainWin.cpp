@@ -8,6 +8,7 @@
 #include "platform/ScreenFit.h"
 #include "strings/Localization.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -51,7 +52,9 @@ MainWin::MainWin()
 
     connect(rotationMenu, &QComboBox::currentIndexChanged, this, &MainWin::rotationMenu_Change);
     connect(exifButton, &QPushButton::clicked, this, &MainWin::exifButton_Action);
-    connect(saveButton, &QPushButton::clicked, this, &MainWin::saveButton_Action);
+    // The run starts from the event loop rather than inside the click: the
+    // viewer, and this button with it, may be closed while it runs.
+    connect(saveButton, &QPushButton::clicked, qApp, &MainWin::saveButton_Action, Qt::QueuedConnection);
 }
 
 void MainWin::showPicture(const Picture &picture)

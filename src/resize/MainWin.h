@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <filesystem>
+
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -43,18 +45,16 @@ public:
     // The rendered output picture of the selected row.
     Picture pic;
 
-    // Writes every row of the list into a folder the user chooses.
-    void saveButton_Action();
-    // Selects `row` so that the list renders it into pic. False, after the
-    // list's own message, when the row could not be rendered.
-    bool renderRowForWriting(int row);
+    // Writes every row of the list into a folder the user chooses. Static:
+    // the run outlives any window it uses, the viewer included.
+    static void saveButton_Action();
 
     // Lists the TIFF/EXIF entries of the selected row's file in the metadata
     // window; the window does not stay open when there are none.
     void exifButton_Action();
     // Fills the metadata window with the entries of `file` (an absolute path);
     // an empty path does nothing.
-    void process(const QString &file);
+    void process(const std::filesystem::path &file);
 
     QFrame *Rectangle1;
     QLabel *pictureName;

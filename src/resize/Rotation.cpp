@@ -33,21 +33,23 @@ void MainWin::rotate()
 
 void MainWin::rotationMenu_Change()
 {
-    ListWin *list = listWin();
-    // While the list shows a new row it sets this menu from the row: the
-    // placeholder still in place then is about to be replaced.
-    if (!list->isSelecting() && app().image.isSameObject(whitePicture())) {
+    // While the list shows a row it sets this menu to the row's angle: the
+    // menu only follows then, and selecting never writes an angle.
+    if (listWin()->isSelecting())
+        return;
+    if (app().image.isSameObject(whitePicture())) {
         rotationMenu->setCurrentIndex(0);
         return;
     }
+    // The viewer's menu turns every selected row. The list is fetched anew
+    // after each yield, as every window is.
     const QString degrees = QString::number(rotationMenu->currentIndex() * 90);
-    for (int row = list->imageList->rowCount() - 1; row >= 0; --row) {
-        if (list->imageList->selected(row))
-            list->imageList->setCell(row, ListWin::Rotation, degrees);
-        if (!list->isSelecting())
-            desktop::yield();
+    for (int row = listWin()->imageList->rowCount() - 1; row >= 0; --row) {
+        ListBoxPopup *list = listWin()->imageList;
+        if (list->selected(row))
+            list->setCell(row, ListWin::Rotation, degrees);
+        desktop::yield();
     }
-    // The list renders the row itself once it has set everything.
-    if (!list->isSelecting())
-        rotate();
+    if (MainWin::exists())
+        mainWin()->rotate();
 }

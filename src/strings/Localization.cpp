@@ -94,7 +94,7 @@ QString Localization1::progressStop() { return localizedText("Localization1.prog
 QString Localization1::progressStopOne() { return localizedText("Localization1.progressStopOne", " image added."); }
 QString Localization1::progressStopSome() { return localizedText("Localization1.progressStopSome", " images. added."); }
 QString Localization1::progressStopped() { return localizedText("Localization1.progressStopped", "Add images stopped."); }
-QString Localization1::progressPressStop() { return localizedText("Localization1.progressPressStop", "Press Command key + . to stop."); }
+QString Localization1::progressPressStop() { return localizedText("Localization1.progressPressStop", "Press Ctrl + . or Esc to stop."); }
 QString Localization1::progressAddSome() { return localizedText("Localization1.progressAddSome", "Add images"); }
 QString Localization1::defaultResized() { return localizedText("Localization1.defaultResized", "Resized"); }
 QString Localization1::menuWin() { return localizedText("Localization1.menuWin", "Window"); }
@@ -116,3 +116,6 @@ QString Localization1::errorText1() { return localizedText("Localization1.errorT
 QString Localization1::errorText2() { return localizedText("Localization1.errorText2", "To clean the memory please quit and reopen the application."); }
 QString Localization1::errorTitle1() { return localizedText("Localization1.errorTitle1", "Prrogram error"); }
 QString Localization1::errorText3() { return localizedText("Localization1.errorText3", "A programm error occoured."); }
+
+QString Localization2::openAnyFile() { return localizedText("Localization2.openAnyFile", "All files"); }
+QString Localization2::openImages() { return localizedText("Localization2.openImages", "Images"); }

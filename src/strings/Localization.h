@@ -123,3 +123,10 @@ QString errorText2();
 QString errorTitle1();
 QString errorText3();
 } // namespace Localization1
+
+// Texts this platform needs beyond the two catalogues above.
+namespace Localization2 {
+// The open-file chooser's two filters: any file (the default), then the image kinds.
+QString openAnyFile();
+QString openImages();
+} // namespace Localization2

@@ -1,8 +1,22 @@
 #include "strings/LocalizedText.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+
+namespace {
+QTranslator *installTable(const QLocale &locale, const QString &name, const QString &folder)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(locale, name, QStringLiteral("_"), folder)) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
+} // namespace
 
 QString localizedText(const char *key, const char *english)
 {
@@ -15,11 +29,12 @@ QString localizedText(const char *key, const char *english)
 
 bool installTranslation(const QLocale &locale, const QString &folder)
 {
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(locale, QStringLiteral("pictavo"), QStringLiteral("_"), folder)) {
-        delete translator;
+    const QTranslator *program = installTable(locale, QStringLiteral("pictavo"), folder);
+    if (!program)
         return false;
-    }
-    QCoreApplication::installTranslator(translator);
+    // Qt's own dialogs and standard buttons follow in the language the program
+    // speaks, not merely the first the user prefers, so that no window mixes two.
+    installTable(QLocale(program->language()), QStringLiteral("qtbase"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     return true;
 }

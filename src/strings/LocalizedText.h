@@ -9,5 +9,7 @@ class QLocale;
 QString localizedText(const char *key, const char *english);
 
 // Installs the table "pictavo_<language>.qm" from `folder` that best matches
-// `locale`; returns false when there is none (English is then used).
+// `locale`, and Qt's own table for the same language (qtbase_<language>.qm from
+// Qt's translations folder); returns false when the program has no table for
+// the locale (English is then used throughout).
 bool installTranslation(const QLocale &locale, const QString &folder);

@@ -7,6 +7,7 @@
 #include "windows/WebAddresses.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +21,17 @@ QLabel *wrappedLabel(QWidget *parent, const QString &text, const QRect &rect, in
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+// The one-line `label` grows by the lines that a longer translation needs, and
+// `below` moves down as far, so that the two paragraphs do not run together.
+void makeRoomForMoreLines(QLabel *label, QWidget *below)
+{
+    const int added = label->heightForWidth(label->width()) - QFontMetrics(label->font()).height();
+    if (added <= 0)
+        return;
+    label->resize(label->width(), label->height() + added);
+    below->move(below->x(), below->y() + added);
 }
 } // namespace
 
@@ -48,6 +60,7 @@ AboutWin::AboutWin()
     description2 = wrappedLabel(this, Localization::aboutText1(), {28, 174, 449, 17}, 10);
     description3 = wrappedLabel(this, Localization::aboutText2(), {28, 198, 449, 17}, 10);
     description31 = wrappedLabel(this, Localization::aboutText3(), {27, 222, 445, 47}, 10);
+    makeRoomForMoreLines(description3, description31);
     StaticText4 = wrappedLabel(this, kWebSite, {28, 356, 444, 13}, 11);
     StaticText4->setAlignment(Qt::AlignCenter);
     StaticText4->setCursor(Qt::PointingHandCursor);

@@ -6,6 +6,7 @@
 #include "strings/Localization.h"
 #include "windows/WebAddresses.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -59,14 +60,32 @@ FirstWin::FirstWin()
 void FirstWin::showAsSheetOn(QWidget *parent)
 {
     if (parentWidget() != parent) {
+        if (parentWidget())
+            parentWidget()->removeEventFilter(this);
         setParent(parent, windowFlags());
         setWindowModality(Qt::WindowModal);
+        // The desktop knows nothing of sheets: the sheet is a window of its own,
+        // which we keep in place each time its parent moves.
+        parent->installEventFilter(this);
     }
-    const QRect area = parent->geometry();
-    move(area.left() + (area.width() - width()) / 2, area.top());
+    hangFromParent();
     show();
     raise();
     activateWindow();
+}
+
+bool FirstWin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        hangFromParent();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Centred under the parent's title bar.
+void FirstWin::hangFromParent()
+{
+    const QRect area = parentWidget()->geometry();
+    move(area.left() + (area.width() - width()) / 2, area.top());
 }
 
 void FirstWin::PushButton1_Action()

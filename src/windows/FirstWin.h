@@ -20,7 +20,8 @@ public:
     bool Event_CancelClose() { return false; }
 
     // Attaches the window to `parent` as a sheet: modal for that window only,
-    // hanging from the middle of its top edge.
+    // hanging from the middle of its top edge, and following it when it moves
+    // or changes size.
     void showAsSheetOn(QWidget *parent);
 
     void PushButton1_Action();
@@ -35,6 +36,12 @@ public:
     QLabel *titleDark;
     QLabel *StaticText2;
     QLabel *StaticText3;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void hangFromParent();
 };
 
 inline FirstWin *firstWin()

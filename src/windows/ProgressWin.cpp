@@ -1,6 +1,8 @@
 #include "windows/ProgressWin.h"
 
+#include "app/App.h"
 #include "platform/BundlePictures.h"
+#include "platform/Desktop.h"
 #include "platform/DesignLook.h"
 #include "strings/Localization.h"
 
@@ -36,6 +38,14 @@ ProgressWin::ProgressWin()
     StaticCounter->setGeometry(470, 95, 77, 20);
     StaticText2 = new QLabel(Localization1::progressPressStop(), this);
     StaticText2->setGeometry(163, 123, 373, 20);
+}
+
+bool ProgressWin::Event_CancelClose()
+{
+    if (!isVisible() || appIsQuitting())
+        return false;
+    desktop::stopKey().press();
+    return true;
 }
 
 void ProgressWin::setTitle(const QString &title)

@@ -18,7 +18,9 @@ public:
     ProgressWin();
 
     void Event_Open() {}
-    bool Event_CancelClose() { return false; }
+    // Closing the window while an operation shows it asks that operation to
+    // stop, as the stop key does; the window stays until the operation ends.
+    bool Event_CancelClose();
 
     void setTitle(const QString &title);
     void setText(const QString &text);

@@ -140,38 +140,92 @@ private slots:
         QCOMPARE(decodePrefsText(field), text);
     }
 
-    void missingOrDamagedValuesBecomeZeroOrEmpty_data()
+    // Reading starts from the first-run values: what the file lacks keeps
+    // them, what it holds damaged becomes 0.
+    void missingValuesKeepFirstRunOnesDamagedOnesBecomeZero_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("values");
-        const QStringList zeros = {"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "", "0", "", "", "0", "0"};
+        const QStringList firstRunValues = stored(firstRun());
 
-        QTest::newRow("empty file") << QByteArray() << zeros;
-        QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe\x01,,\x80", 7) << zeros;
-        QTest::newRow("short file")
-            << QByteArray("# Pictavos version\n3.0\n# c\n340,50\n")
-            << QStringList{"340", "50", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "", "0", "", "", "0", "0"};
+        QTest::newRow("empty file") << QByteArray() << firstRunValues;
+        QTest::newRow("binary junk") << QByteArray("\x00\xff\xfe\x01,,\x80", 7) << firstRunValues;
+        QTest::newRow("empty lines") << QByteArray("\n\n\n\n\n\n\n\n\n\n\n\n\n") << firstRunValues;
         QTest::newRow("numbers with trailing text")
             << QByteArray("\n\n\n12px, -7 ,3.9,1e3\n\n\n\nx,+5\n\n640,abc,,height\n\nA,B\n")
-            << QStringList{"12", "-7", "3", "1000", "0", "0", "0", "0", "0", "5", "640", "0", "0", "height", "0", "A", "B", "0", "0"};
+            << QStringList{"12", "-7", "3", "1000", "5", "50", "330", "570", "0", "5", "640", "0", "0", "height", "25", "A", "B", "3", "2"};
+        QTest::newRow("empty fields")
+            << QByteArray("\n\n\n,,,\n\n,\n\n,\n\n,,,,\n\n,,,\n")
+            << QStringList{"0", "0", "0", "0", "0", "0", "330", "570", "0", "0", "0", "0", "0", "", "0", "", "", "0", "0"};
         QTest::newRow("out of range")
             << QByteArray("\n\n\n99999999999,-99999999999\n")
-            << QStringList{"2147483647", "-2147483648", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "", "0", "", "", "0", "0"};
+            << QStringList{"2147483647", "-2147483648", "684", "570", "5", "50", "330", "570", "1025", "50", "640", "75", "0", "width", "25", "Resized", "-s", "3", "2"};
         QByteArray longLine(4 * 1024 * 1024, '7');
-        QTest::newRow("very long line") << QByteArray("\n\n\n" + longLine + ",5\n") << QStringList{"2147483647", "5", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "", "0", "", "", "0", "0"};
+        QTest::newRow("very long line") << QByteArray("\n\n\n" + longLine + ",5\n") << QStringList{"2147483647", "5", "684", "570", "5", "50", "330", "570", "1025", "50", "640", "75", "0", "width", "25", "Resized", "-s", "3", "2"};
     }
 
-    void missingOrDamagedValuesBecomeZeroOrEmpty()
+    void missingValuesKeepFirstRunOnesDamagedOnesBecomeZero()
     {
         QFETCH(QByteArray, file);
         QFETCH(QStringList, values);
-        Settings read;
+        Settings read = firstRun();
         read.extraCheck = 1;  // not in the file: left as it is
         read.brightness = -4;
         parsePrefs(file, read);
         QCOMPARE(stored(read), values);
         QCOMPARE(read.extraCheck, 1);
         QCOMPARE(read.brightness, -4);
+    }
+
+    // A saved file cut short at every kind of place.
+    void aCutFileKeepsFirstRunValuesForWhatIsCutOff_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("values");
+        const QByteArray saved = "# Pictavos version\n3.0\n# Main\n420,60,700,500\n# List\n10,60,400,600\n"
+                                 "# Options\n1200,70\n# Last\n800,90,1,height,15\n# Rename\nTrip,-web,2,3\n# EOF\n";
+        const auto upTo = [&saved](const char *end) { return saved.left(saved.indexOf(end) + qstrlen(end)); };
+
+        QTest::newRow("3 lines") << upTo("# Main\n") << stored(firstRun());
+        QTest::newRow("line 4 without its line end")
+            << upTo("420,60,700,500")
+            << QStringList{"420", "60", "700", "500", "5", "50", "330", "570", "1025", "50", "640", "75", "0", "width", "25", "Resized", "-s", "3", "2"};
+        QTest::newRow("line 4 cut inside its third field")
+            << upTo("420,60,7")
+            << QStringList{"420", "60", "7", "570", "5", "50", "330", "570", "1025", "50", "640", "75", "0", "width", "25", "Resized", "-s", "3", "2"};
+        QTest::newRow("line 6 cut after its second field")
+            << upTo("10,60")
+            << QStringList{"420", "60", "700", "500", "10", "60", "330", "570", "1025", "50", "640", "75", "0", "width", "25", "Resized", "-s", "3", "2"};
+        QTest::newRow("8 lines")
+            << upTo("1200,70\n")
+            << QStringList{"420", "60", "700", "500", "10", "60", "400", "600", "1200", "70", "640", "75", "0", "width", "25", "Resized", "-s", "3", "2"};
+        QTest::newRow("line 10 cut after its third field")
+            << upTo("800,90,1")
+            << QStringList{"420", "60", "700", "500", "10", "60", "400", "600", "1200", "70", "800", "90", "1", "width", "25", "Resized", "-s", "3", "2"};
+        QTest::newRow("line 10 without the brightness")
+            << upTo("800,90,1,height")
+            << QStringList{"420", "60", "700", "500", "10", "60", "400", "600", "1200", "70", "800", "90", "1", "height", "25", "Resized", "-s", "3", "2"};
+        QTest::newRow("11 lines")
+            << upTo("# Rename\n")
+            << QStringList{"420", "60", "700", "500", "10", "60", "400", "600", "1200", "70", "800", "90", "1", "height", "15", "Resized", "-s", "3", "2"};
+        QTest::newRow("line 12 cut inside its first text")
+            << upTo("# Rename\nTr")
+            << QStringList{"420", "60", "700", "500", "10", "60", "400", "600", "1200", "70", "800", "90", "1", "height", "15", "Tr", "-s", "3", "2"};
+        QTest::newRow("line 12 with its texts only")
+            << upTo("Trip,-web")
+            << QStringList{"420", "60", "700", "500", "10", "60", "400", "600", "1200", "70", "800", "90", "1", "height", "15", "Trip", "-web", "3", "2"};
+        QTest::newRow("12 lines")
+            << upTo("Trip,-web,2,3\n")
+            << QStringList{"420", "60", "700", "500", "10", "60", "400", "600", "1200", "70", "800", "90", "1", "height", "15", "Trip", "-web", "2", "3"};
+    }
+
+    void aCutFileKeepsFirstRunValuesForWhatIsCutOff()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, values);
+        Settings read = firstRun();
+        parsePrefs(file, read);
+        QCOMPARE(stored(read), values);
     }
 
     void decimalTextReadsTheLeadingNumber_data()

@@ -1,6 +1,7 @@
 // The image list's EXIF column: does the file carry TIFF/EXIF entries?
 
 #include "imagelist/ListWin.h"
+#include "platform/LocalPath.h"
 #include "support/TinyTiff.h"
 
 #include <QtTest>
@@ -35,7 +36,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, answer);
-        QCOMPARE(ListWin::checkEXIF(path), answer);
+        QCOMPARE(ListWin::checkEXIF(localPath(path)), answer);
     }
 };
 

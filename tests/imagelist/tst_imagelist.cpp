@@ -92,7 +92,7 @@ private slots:
         const QString second = write("-été 'quoted'.jpeg", jpegBytes(300, 400));
         const QString third = write("third.JPG", jpegBytes(120, 90));
         const QString text = write("notes.txt", "no picture");
-        listWin()->Event_DropObject({first, text, second, third});
+        listWin()->Event_DropObject(localPaths(QStringList{first, text, second, third}));
 
         QCOMPARE(listWin()->windowTitle(), QStringLiteral("Pictavo - Image list, 3 images"));
         QCOMPARE(column(ListWin::Name), (QStringList{"first photo", "-été 'quoted'", "third"}));
@@ -116,7 +116,7 @@ private slots:
         QVERIFY(!progressWin()->isVisible());
 
         // The same file again is a second row.
-        listWin()->Event_DropObject({third});
+        listWin()->Event_DropObject(localPaths(QStringList{third}));
         QCOMPARE(listWin()->windowTitle(), QStringLiteral("Pictavo - Image list, 4 images"));
         QCOMPARE(list()->cell(3, ListWin::FullPath), third);
     }
@@ -127,7 +127,7 @@ private slots:
         for (int i = 1; i <= 10; ++i)
             desktop_.yield->at(i, [&counters] { counters.append(progressWin()->StaticCounter->text()); });
         const QString alone = write("alone.jpg", jpegBytes(40, 30));
-        listWin()->Event_DropObject({folderOfPictures(), alone});
+        listWin()->Event_DropObject(localPaths(QStringList{folderOfPictures(), alone}));
 
         QCOMPARE(column(ListWin::Original), (QStringList{"b.png", "IMG_1.jpg", "IMG_2.jpg", "IMG_3.JPG", "IMG_10.jpg"}));
         QCOMPARE(counters, (QStringList{"1 / 10", "2 / 10", "3 / 10", "4 / 10", "5 / 10", "6 / 10", "7 / 10", "8 / 10",
@@ -164,7 +164,7 @@ private slots:
         ScriptedStopKey *stopKey = desktop_.stopKey;
         desktop_.yield->at(pressAfter + 1, [stopKey] { stopKey->press(); });
 
-        listWin()->Event_DropObject(files);
+        listWin()->Event_DropObject(localPaths(files));
         QCOMPARE(list()->rowCount(), rows);
         QCOMPARE(desktop_.dialogs->messages, QStringList{QStringLiteral("Add images stopped.\r\r") + lastLine});
         QVERIFY(!progressWin()->isVisible());
@@ -178,7 +178,7 @@ private slots:
             write(QStringLiteral("other/notes%1.txt").arg(i), "text");
         ScriptedStopKey *stopKey = desktop_.stopKey;
         desktop_.yield->at(2, [stopKey] { stopKey->press(); });
-        listWin()->Event_DropObject({files_->filePath("other")});
+        listWin()->Event_DropObject(localPaths(QStringList{files_->filePath("other")}));
         QCOMPARE(desktop_.dialogs->messages,
                  QStringList{QStringLiteral("Add images stopped.\r\rOperation stopped by the user, 0 images. added.")});
         QCOMPARE(desktop_.yield->count(), 2);
@@ -191,7 +191,7 @@ private slots:
             files.append(write(QStringLiteral("q%1.jpg").arg(i), jpegBytes(40, 30)));
         desktop_.yield->at(2, [] { app().quit(); });
         ListWin *window = listWin();
-        window->Event_DropObject(files);
+        window->Event_DropObject(localPaths(files));
         QCOMPARE(window->imageList->rowCount(), 2);
         QVERIFY(!ListWin::exists());
         QVERIFY(desktop_.dialogs->messages.isEmpty());
@@ -227,7 +227,7 @@ private slots:
         QStringList files;
         for (int i = 0; i < 5; ++i)
             files.append(write(QStringLiteral("r%1.jpg").arg(i), jpegBytes(40, 30)));
-        listWin()->Event_DropObject(files);
+        listWin()->Event_DropObject(localPaths(files));
         QAction *removeSelected = listWin()->actionButton->menu()->actions().at(ListWin::RemoveSelected);
         QAction *removeAll = listWin()->actionButton->menu()->actions().at(ListWin::RemoveAll);
 
@@ -278,7 +278,7 @@ private slots:
 
     void theCaptionAndTheExifButtonFollowTheSelection()
     {
-        listWin()->Event_DropObject({write("IMG_01.jpg", jpegBytes(400, 300, true)), write("plain.png", jpegBytes(300, 200))});
+        listWin()->Event_DropObject(localPaths(QStringList{write("IMG_01.jpg", jpegBytes(400, 300, true)), write("plain.png", jpegBytes(300, 200))}));
         list()->setCell(0, ListWin::MB, QStringLiteral("2.38"));
         list()->setCell(0, ListWin::Width, QStringLiteral("4000"));
         list()->setCell(0, ListWin::Height, QStringLiteral("3000"));
@@ -307,7 +307,7 @@ private slots:
 
     void sizesAreExact()
     {
-        listWin()->Event_DropObject({write("small.jpg", jpegBytes(154, 116)), write("thin.png", jpegBytes(1000, 3))});
+        listWin()->Event_DropObject(localPaths(QStringList{write("small.jpg", jpegBytes(154, 116)), write("thin.png", jpegBytes(1000, 3))}));
         list()->setListIndex(0);
         QCOMPARE(shownSize(), QSize(640, 482));
         optionsWin()->Slider1->setValue(16);
@@ -318,7 +318,7 @@ private slots:
 
     void theOptionsRenderTheShownRowAgain()
     {
-        listWin()->Event_DropObject({write("options.jpg", jpegBytes(400, 300))});
+        listWin()->Event_DropObject(localPaths(QStringList{write("options.jpg", jpegBytes(400, 300))}));
         OptionsWin *options = optionsWin();
         options->Slider1->setValue(320);
         QCOMPARE(shownSize(), QSize(320, 240));
@@ -340,7 +340,7 @@ private slots:
         QStringList files;
         for (int i = 0; i < 4; ++i)
             files.append(write(QStringLiteral("t%1.jpg").arg(i), jpegBytes(400, 300)));
-        listWin()->Event_DropObject(files);
+        listWin()->Event_DropObject(localPaths(files));
         QComboBox *menu = mainWin()->rotationMenu;
 
         list()->setListIndex(0);
@@ -388,6 +388,44 @@ private slots:
         QVERIFY(desktop_.dialogs->messages.isEmpty());
     }
 
+    // Selecting shows angles and never writes one; a row's cell turns that
+    // row only, and the viewer's menu turns every selected row.
+    void selectingNeverWritesAnAngle()
+    {
+        QStringList files;
+        for (int i = 0; i < 4; ++i)
+            files.append(write(QStringLiteral("s%1.jpg").arg(i), jpegBytes(400, 300)));
+        listWin()->Event_DropObject(localPaths(files));
+        QComboBox *menu = mainWin()->rotationMenu;
+        list()->setCell(0, ListWin::Rotation, QStringLiteral("90"));
+        list()->setListIndex(0);
+        QCOMPARE(menu->currentIndex(), 1);
+
+        // Ctrl+click on row 1: it becomes the current row beside row 0.
+        list()->setCurrentItem(list()->topLevelItem(1), 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(list()->selCount(), 2);
+        QCOMPARE(column(ListWin::Rotation), (QStringList{"90", "0", "0", "0"}));
+        QCOMPARE(menu->currentIndex(), 0);
+        QCOMPARE(shownSize(), QSize(640, 480));
+
+        // Three rows selected, the current one is row 2.
+        list()->setCurrentItem(list()->topLevelItem(2), 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(column(ListWin::Rotation), (QStringList{"90", "0", "0", "0"}));
+        QAction half(QStringLiteral("180"));
+        listWin()->imageList_MenuAction(2, ListWin::Rotation, &half);
+        QCOMPARE(column(ListWin::Rotation), (QStringList{"90", "0", "180", "0"}));
+        QCOMPARE(menu->currentIndex(), 2);
+        QAction quarter(QStringLiteral("270"));
+        listWin()->imageList_MenuAction(0, ListWin::Rotation, &quarter);
+        QCOMPARE(column(ListWin::Rotation), (QStringList{"270", "0", "180", "0"}));
+        QCOMPARE(menu->currentIndex(), 2);
+
+        menu->setCurrentIndex(1);
+        QCOMPARE(column(ListWin::Rotation), (QStringList{"90", "90", "90", "0"}));
+        QCOMPARE(shownSize(), QSize(640, 853));
+        QVERIFY(desktop_.dialogs->messages.isEmpty());
+    }
+
     void anUnreadableRowShowsOneMessage_data()
     {
         QTest::addColumn<QString>("rotation");
@@ -411,7 +449,7 @@ private slots:
         QFETCH(QString, message);
         const QString good = write("good.jpg", jpegBytes(400, 300));
         const QString bad = write("bad.jpg", jpegBytes(400, 300));
-        listWin()->Event_DropObject({bad, good});
+        listWin()->Event_DropObject(localPaths(QStringList{bad, good}));
         list()->setCell(0, ListWin::Rotation, rotation);
         if (deleted)
             QFile::remove(bad);
@@ -430,7 +468,7 @@ private slots:
 
     void theViewerComesBackWithTheSelection()
     {
-        listWin()->Event_DropObject({write("kept.jpg", jpegBytes(400, 300, true))});
+        listWin()->Event_DropObject(localPaths(QStringList{write("kept.jpg", jpegBytes(400, 300, true))}));
         mainWin()->setGeometry(200, 150, 700, 600);
         QVERIFY(mainWin()->close());
         QVERIFY(!MainWin::exists());
@@ -445,7 +483,7 @@ private slots:
 
     void editingANameRenamesTheOutput()
     {
-        listWin()->Event_DropObject({write("before.jpg", jpegBytes(40, 30))});
+        listWin()->Event_DropObject(localPaths(QStringList{write("before.jpg", jpegBytes(40, 30))}));
         const QRect cell = list()->visualRect(list()->model()->index(0, ListWin::Name));
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
         QTRY_VERIFY(list()->findChild<QLineEdit *>());

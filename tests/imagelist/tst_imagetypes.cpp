@@ -5,12 +5,15 @@
 #include "imagelist/ImageTypes.h"
 #include "imagelist/ListWin.h"
 #include "platform/ImplicitWindow.h"
+#include "platform/LocalPath.h"
+#include "strings/LocalizedText.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TemporaryHome.h"
 
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -121,13 +124,35 @@ private slots:
                                 "image/x-pbm;image/psd;special/folder;special/any;"));
     }
 
+    void openFileFilters_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("anyFile");
+        QTest::addColumn<QString>("images");
+        QTest::newRow("en") << "" << "All files (*)" << "Images (";
+        QTest::newRow("fr") << "fr" << "Tous les fichiers (*)" << "Images (";
+        QTest::newRow("es") << "es" << "Todos los archivos (*)" << "Imágenes (";
+    }
+
+    // Any file is choosable as the chooser opens; the image kinds come second.
     void openFileFilters()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, anyFile);
+        QFETCH(QString, images);
+        if (!language.isEmpty())
+            QVERIFY(installTranslation(QLocale(language),
+                                       QCoreApplication::applicationDirPath() + QLatin1String("/translations")));
         const QStringList filters = imageTypes::openFileFilters();
+        for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
         QCOMPARE(filters.size(), 2);
-        QCOMPARE(filters.at(1), QStringLiteral("All files (*)"));
+        QCOMPARE(filters.at(0), anyFile);
+        QVERIFY2(filters.at(1).startsWith(images), qPrintable(filters.at(1)));
 
-        const QStringList patterns = filterPatterns(filters.at(0));
+        const QStringList patterns = filterPatterns(filters.at(1));
         QStringList expected;
         for (const TypeRow &row : kTypes) {
             for (const QString &extension : QString::fromLatin1(row.extensions).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -138,7 +163,7 @@ private slots:
             }
         }
         for (const QString &pattern : expected)
-            QVERIFY2(patterns.count(pattern) == 1, qPrintable(pattern + QLatin1String(" in ") + filters.at(0)));
+            QVERIFY2(patterns.count(pattern) == 1, qPrintable(pattern + QLatin1String(" in ") + filters.at(1)));
         QCOMPARE(patterns.size(), expected.size());
         for (const char *sample : {"*.jpg", "*.JPG", "*.jpeg", "*.psd", "*.tif", "*.TIFF", "*.rgb", "*.pict"})
             QVERIFY2(patterns.contains(QLatin1String(sample)), sample);
@@ -168,6 +193,9 @@ private slots:
                                        << QStringList{photo};
         QTest::newRow("web address only") << QList<QUrl>{web} << QString() << QStringList();
         QTest::newRow("text only") << QList<QUrl>() << QStringLiteral("/tmp/photo.jpg") << QStringList();
+        // A name whose bytes are not UTF-8 keeps its bytes; shown, it would be "caf\uFFFD.jpg".
+        QTest::newRow("name not UTF-8") << QList<QUrl>{QUrl::fromEncoded("file:///tmp/caf%E9.jpg")} << QString()
+                                        << QStringList{QString::fromLatin1("/tmp/caf\xE9.jpg")};
     }
 
     void listWindowTakesDrops()
@@ -180,7 +208,11 @@ private slots:
             data.setUrls(urls);
         if (!text.isEmpty())
             data.setText(text);
-        QCOMPARE(droppedPaths(data), paths);
+        // The expected paths are spelled in Latin-1, one character per byte.
+        QStringList dropped;
+        for (const std::filesystem::path &path : droppedPaths(data))
+            dropped.append(QString::fromLatin1(pathBytes(path)));
+        QCOMPARE(dropped, paths);
 
         startApp();
         ListWin *list = listWin();

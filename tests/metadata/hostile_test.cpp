@@ -48,17 +48,21 @@ std::string resourceCycle()
     return mm.build({mm.bytes(0x8649, 7, block(size))});
 }
 
-// Many IFD0 entries that all lead to one large sub-directory.
+// Many IFD0 entries that all lead to one large sub-directory, then a Maker
+// entry that the directory entry budget does not let the reader reach. The
+// sub-directory's entries are of an unknown type, so that they spend no
+// value budget and only the entry budget can stop the walk.
 std::string repeatedSubDirectory()
 {
     constexpr uint32_t n = 3000;
-    const uint32_t sub = 8 + 2 + 12 * n + 4;
-    std::string bytes = "MM" + be16(42) + be32(8) + be16(n);
+    const uint32_t sub = 8 + 2 + 12 * (n + 1) + 4;
+    std::string bytes = "MM" + be16(42) + be32(8) + be16(n + 1);
     for (uint32_t i = 0; i < n; ++i)
         bytes += be16(0x8769) + be16(4) + be32(1) + be32(sub);
+    bytes += be16(0x010F) + be16(2) + be32(4) + "Cam" + '\0';
     bytes += be32(0) + be16(n);
     for (uint32_t i = 0; i < n; ++i)
-        bytes += be16(0x0112) + be16(3) + be32(1) + be16(1) + be16(0);
+        bytes += be16(0x0112) + be16(0) + be32(1) + be32(0);
     return bytes + be32(0);
 }
 
@@ -114,13 +118,13 @@ void cases()
          noIptc, "x010F # entry skipped : 4294967295 values of type 2 are larger than the file"},
         {"count 0xFFFFFFFF, unknown type",
          mm.build({{0x0110, 99, 0xFFFFFFFF, "", 0}, mm.shorts(0x0112, {1})}), "", noIptc,
-         "x0110 # entry skipped"},
+         "x0110 # Model # 99= * -1 # 0 0 #  \n"},
         {"65535 entries in a small file", "MM" + be16(42) + be32(8) + be16(65535) + plainTiff.substr(10),
          "", noIptc, "is not in the file : directory ends"},
         {"IFD0 beyond the file", "MM" + be16(42) + be32(0x7FFFFFFF), "", noIptc,
          "IFD0 0 entries"},
         {"many ways into one sub-directory", repeatedSubDirectory(), "", noIptc,
-         "too many directory entries in this file : directory ends"},
+         "the trace is cut here"},
         {"many large values", mm.build(std::vector<Entry>(2000, withField(mm.bytes(0xC000, 1, std::string(20000, 'a')), 0))),
          "", noIptc, "exceed what one file may hold"},
         {"colour mode data beyond the file", psdHugeColourMode, noExif, no8bim, ""},
@@ -141,11 +145,64 @@ void cases()
     expect(!skipped.ExifDict.hasKey("Maker"), "a skipped entry is not stored");
     expectEqual(skipped.ExifDict.lookup("Orientation", ""), "Normal (0 deg)", "the next entry is read");
 
+    const ExifInfo repeated = read(cases[12].bytes);
+    expect(repeated.ExifDict.hasKey("Orientation"), "the sub-directory is read");
+    expect(!repeated.ExifDict.hasKey("Maker"), "the entry budget ends the reading");
+
     const ExifInfo selfPointer = read(cases[5].bytes);
     expectEqual(selfPointer.ExifDict.lookup("ExifOffset", ""), "8", "the pointer itself is kept");
 
     const ExifInfo farOffset = read(mm.build({withField(mm.ascii(0x010F, "Camera"), 0x80000000)}));
     expectEqual(farOffset.ExifDict.lookup("Maker", "(none)"), "", "an offset outside the file reads nothing");
+}
+
+// `n` IFD0 entries that all point at one value of `size` bytes of 'a'
+// (type 1, so each shows as "97, 97, ..."), then a Maker entry.
+std::string sharedValue(uint32_t n, uint32_t size)
+{
+    const uint32_t at = 8 + 2 + 12 * (n + 1) + 4;
+    std::vector<Entry> entries(n, withField({0xC000, 1, size, "", std::nullopt}, at));
+    entries.push_back(mm.ascii(0x010F, "Cam"));
+    return mm.build(entries) + std::string(size, 'a');
+}
+
+size_t occurrences(const std::string &text, const std::string &part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// Each trace line shows at most 1000 bytes of its value, and the whole
+// trace at most 4 MiB; the values themselves are read in full.
+void traceBounds()
+{
+    std::string shown;
+    for (int i = 0; i < 250; ++i)
+        shown += "97, ";
+    const std::string cutLine = "TIFF/IFD0/ xC000 # Unknown(C000) # 1=Unsigned Byte * 83000 # 97 0 # "
+                                + shown + " [...] \n";
+    const ExifInfo shared = read(sharedValue(201, 83'000));
+    expectEqual(std::to_string(occurrences(shared.DebugData, cutLine)), "201",
+                "each entry's line shows its value cut");
+    expect(shared.DebugData.size() < 250'000, "the trace of 201 shared values stays small");
+    expectEqual(std::to_string(shared.ExifDict.lookup("Unknown(C000)", "").size()), "331998",
+                "the stored value is whole");
+    expectEqual(shared.ExifDict.lookup("Maker", ""), "Cam", "the entry after them");
+
+    const ExifInfo many = read(sharedValue(5000, 300));
+    const std::string endLine =
+        " [...] \n ---------- the trace is cut here : it would be longer than 4194304 bytes\n";
+    expect(many.DebugData.size() <= 4 * 1024 * 1024, "the trace stays within 4 MiB");
+    expect(many.DebugData.ends_with(endLine), "a line saying so ends the trace");
+    expectEqual(many.ExifDict.lookup("Maker", ""), "Cam", "reading goes on after the trace is cut");
+
+    const std::string caption(2000, 'x');
+    const ExifInfo iptc = read(mm.build({mm.bytes(0x83BB, 7, dataset(2, 120, caption))}));
+    expectContains(iptc.DebugData, "120 : Caption/Abstract : " + caption.substr(0, 1000) + " [...]\n",
+                   "an IPTC value is cut in the trace");
+    expectEqual(iptc.IPTCDict.lookup("Caption/Abstract", ""), caption, "and stored whole");
 }
 
 // Every prefix and every one-byte change of a file with all kinds of
@@ -200,6 +257,7 @@ int main()
 {
     cases();
     nesting();
+    traceBounds();
     damagedFiles();
     return finish();
 }

@@ -199,6 +199,41 @@ void emptyCounts()
     expectEqual(reader.ExifDict.lookup("Orientation", ""), "Mirrored", "the next entry after it");
 }
 
+// An unknown type has no size, so no count is too large for it: each such
+// entry is named and stored with an empty text and traced with its own type
+// and count. A known type with the same counts is still skipped.
+void unknownTypesWithHugeCounts()
+{
+    const Tiff mm(false);
+    const uint16_t types[] = {0, 13, 99, 0xFFFF};
+    const uint32_t counts[] = {0xFFFFFFFF, 0x80000000, 0x7FFFFFFF, 1'000'000};
+    std::vector<Entry> entries = {mm.shorts(0x0112, {6})};
+    for (uint16_t i = 0; i < 400; ++i)
+        entries.push_back({static_cast<uint16_t>(0xC000 + i), types[i % 4], counts[i / 4 % 4], "", 0});
+    entries.push_back({0xD000, 3, 0xFFFFFFFF, "", 0});
+    entries.push_back(mm.ascii(0x010F, "Cam"));
+    const ExifInfo reader = read(mm.build(entries));
+
+    expectEqual(std::to_string(reader.ExifDict.count()), "402", "every unknown-type entry is stored");
+    bool allEmpty = true;
+    for (size_t i = 1; i <= 400; ++i)
+        allEmpty = allEmpty && reader.ExifDict.value(i).empty();
+    expect(allEmpty, "unknown-type entries have empty texts");
+    expectEqual(reader.ExifDict.key(400), "Unknown(C18F)", "the last unknown-type entry");
+    expectEqual(reader.ExifDict.lookup("Maker", ""), "Cam", "the entry after them");
+    expect(!reader.ExifDict.hasKey("Unknown(D000)"), "a known type larger than the file is skipped");
+
+    const std::string lines[] = {
+        "TIFF/IFD0/ xC000 # Unknown(C000) # 0=Unsigned Short * -1 # 0 0 #  \n",
+        "TIFF/IFD0/ xC005 # Unknown(C005) # 13=Unsigned Short * -2147483648 # 0 0 #  \n",
+        "TIFF/IFD0/ xC00A # Unknown(C00A) # 99=Unsigned Short * 2147483647 # 0 0 #  \n",
+        "TIFF/IFD0/ xC00F # Unknown(C00F) # 65535=Unsigned Short * 1000000 # 0 0 #  \n",
+        "TIFF/IFD0/ xD000 # entry skipped : 4294967295 values of type 3 are larger than the file\n",
+    };
+    for (const std::string &line : lines)
+        expectContains(reader.DebugData, line, "trace line");
+}
+
 } // namespace
 
 int main()
@@ -210,5 +245,6 @@ int main()
     nextDirectoryLink();
     xmpEntry();
     emptyCounts();
+    unknownTypesWithHugeCounts();
     return finish();
 }

@@ -91,7 +91,7 @@ private slots:
         QFETCH(QSize, picture);
         QFETCH(QSize, window);
         QFETCH(int, buttonLeft);
-        listWin()->Event_DropObject({writeFile(files_->filePath("photo.jpg"), jpegBytes(picture.width(), picture.height()))});
+        listWin()->Event_DropObject(localPaths(QStringList{writeFile(files_->filePath("photo.jpg"), jpegBytes(picture.width(), picture.height()))}));
         optionsWin()->sizeFld->setText(QString::number(picture.width()));
         QCOMPARE(QSize(mainWin()->pic.width(), mainWin()->pic.height()), picture);
 

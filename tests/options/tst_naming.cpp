@@ -43,7 +43,7 @@ class NamingTest : public QObject {
         const QString second = writeFile(files_->filePath("IMG_2.JPEG"), jpegBytes(40, 30));
         const QString scan = files_->filePath("scan.bmp");
         QImage(20, 10, QImage::Format_RGB32).save(scan, "BMP");
-        listWin()->Event_DropObject({beach, second, scan});
+        listWin()->Event_DropObject(localPaths(QStringList{beach, second, scan}));
         QCOMPARE(list()->rowCount(), 3);
     }
 

@@ -87,17 +87,67 @@ private slots:
         QTest::newRow("negative") << "-5" << "1" << 1;
         QTest::newRow("too large") << "250" << "100" << 100;
         QTest::newRow("fraction below one") << "0.5" << "1" << 1;
+        QTest::newRow("fraction") << "42.7" << "42" << 42;
     }
 
+    // Typed as a user types: the field is emptied, the text typed, and the
+    // correction comes with Return, not while typing.
     void typedQualityIsCorrected()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, quality);
         OptionsWin *options = openWith(firstRun);
-        options->value->setText(typed);
+        options->show();
+        options->value->setFocus();
+        options->value->selectAll();
+        QTest::keyClick(options->value, Qt::Key_Backspace);
+        QTest::keyClicks(options->value, typed);
+        QCOMPARE(options->value->text(), typed);
+        QTest::keyClick(options->value, Qt::Key_Return);
         QCOMPARE(options->value->text(), shown);
         QCOMPARE(options->Quality->value(), quality);
+    }
+
+    void typingEightyIntoTheEmptiedQualityFieldGivesEighty()
+    {
+        OptionsWin *options = openWith(firstRun);
+        options->show();
+        options->value->setFocus();
+        options->value->selectAll();
+        QTest::keyClick(options->value, Qt::Key_Backspace);
+        QTest::keyClicks(options->value, QStringLiteral("80"));
+        QTest::keyClick(options->value, Qt::Key_Tab);
+        QCOMPARE(options->value->text(), QStringLiteral("80"));
+        QCOMPARE(options->Quality->value(), 80);
+    }
+
+    // Keystroke by keystroke, 3000 passes through 300, which is in range:
+    // once typing ends the field must show the size in force.
+    void sizeFieldShowsTheSizeInForceOnceTypingEnds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("3000") << "3000" << "300";
+        QTest::newRow("12") << "12" << "640";
+        QTest::newRow("emptied") << "" << "640";
+        QTest::newRow("800") << "800" << "800";
+    }
+
+    void sizeFieldShowsTheSizeInForceOnceTypingEnds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        OptionsWin *options = openWith(firstRun);
+        options->show();
+        options->sizeFld->setFocus();
+        options->sizeFld->selectAll();
+        QTest::keyClick(options->sizeFld, Qt::Key_Backspace);
+        QTest::keyClicks(options->sizeFld, typed);
+        QTest::keyClick(options->sizeFld, Qt::Key_Return);
+        QCOMPARE(options->sizeFld->text(), shown);
+        QCOMPARE(QString::number(options->Slider1->value()), shown);
+        QCOMPARE(QString::number(app_->resize), shown);
     }
 
     void aQualityOfZeroDoesNotStay()

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QtTest>
 
 #include <memory>
@@ -115,44 +117,90 @@ private slots:
         QVERIFY(filter.userCancelled());
     }
 
+    // Escape that answers a message box or closes a menu during a run is
+    // theirs; closing the progress window asks for a stop without a key.
+    void keysTakenByDialogsAndMenusDoNotStop()
+    {
+        StopKeyFilter filter;
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Error"), QStringLiteral("Not written"), QMessageBox::Ok);
+        box.show();
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key_Escape);
+        QVERIFY(!filter.userCancelled());
+
+        QMenu menu;
+        menu.addAction(QStringLiteral("90"));
+        menu.popup(QPoint(10, 10));
+        QTest::keyClick(&menu, Qt::Key_Escape);
+        QVERIFY(!filter.userCancelled());
+
+        filter.press();
+        QVERIFY(filter.userCancelled());
+        QVERIFY(!filter.userCancelled());
+    }
+
     // Keeping windows on screen
 
-    void keepOnScreens_data()
+    // Title bar of 24 pixels; `smallest` is the window's minimum size, or its
+    // size when it cannot be resized.
+    void fitOnScreens_data()
     {
         QTest::addColumn<QRect>("window");
+        QTest::addColumn<QSize>("smallest");
         QTest::addColumn<QList<QRect>>("screens");
         QTest::addColumn<QRect>("expected");
         const QRect desk(0, 0, 1920, 1200);
         const QRect leftDesk(-1280, 0, 1280, 1024);
+        const QRect panelled(0, 32, 1920, 1168);  // a panel along the top
+        const QSize shrinks(320, 240);
 
-        QTest::newRow("on screen") << QRect(100, 50, 684, 570) << QList<QRect>{desk} << QRect(100, 50, 684, 570);
-        QTest::newRow("partly off the right edge")
-            << QRect(1800, 50, 684, 570) << QList<QRect>{desk} << QRect(1800, 50, 684, 570);
-        QTest::newRow("partly above the top") << QRect(100, -500, 684, 570) << QList<QRect>{desk}
-                                              << QRect(100, -500, 684, 570);
-        QTest::newRow("far right") << QRect(5000, 50, 684, 570) << QList<QRect>{desk}
+        QTest::newRow("on screen") << QRect(100, 50, 684, 570) << shrinks << QList<QRect>{desk}
+                                   << QRect(100, 50, 684, 570);
+        QTest::newRow("title bar just fits") << QRect(0, 24, 1920, 1176) << shrinks << QList<QRect>{desk}
+                                             << QRect(0, 24, 1920, 1176);
+        QTest::newRow("partly off the right edge") << QRect(1800, 50, 684, 570) << shrinks << QList<QRect>{desk}
+                                                   << QRect(1236, 50, 684, 570);
+        QTest::newRow("at the bottom-right corner") << QRect(1896, 1161, 684, 570) << shrinks << QList<QRect>{desk}
+                                                    << QRect(1236, 630, 684, 570);
+        QTest::newRow("top 0") << QRect(5, 0, 330, 570) << shrinks << QList<QRect>{desk} << QRect(5, 24, 330, 570);
+        QTest::newRow("top 0 under a panel") << QRect(5, 0, 330, 570) << shrinks << QList<QRect>{panelled}
+                                             << QRect(5, 56, 330, 570);
+        QTest::newRow("partly above the top") << QRect(100, -500, 684, 570) << shrinks << QList<QRect>{desk}
+                                              << QRect(100, 24, 684, 570);
+        QTest::newRow("far right") << QRect(5000, 50, 684, 570) << shrinks << QList<QRect>{desk}
                                    << QRect(1920 - 684, 50, 684, 570);
-        QTest::newRow("far below and right")
-            << QRect(4000, 3000, 330, 590) << QList<QRect>{desk} << QRect(1920 - 330, 1200 - 590, 330, 590);
-        QTest::newRow("far left, one screen") << QRect(-3000, 100, 330, 590) << QList<QRect>{desk}
+        QTest::newRow("far below and right") << QRect(4000, 3000, 330, 590) << shrinks << QList<QRect>{desk}
+                                             << QRect(1920 - 330, 1200 - 590, 330, 590);
+        QTest::newRow("far left, one screen") << QRect(-3000, 100, 330, 590) << shrinks << QList<QRect>{desk}
                                               << QRect(0, 100, 330, 590);
-        QTest::newRow("on the left screen") << QRect(-1000, 100, 330, 590) << QList<QRect>{desk, leftDesk}
-                                            << QRect(-1000, 100, 330, 590);
-        QTest::newRow("left of the left screen")
-            << QRect(-3000, 100, 330, 590) << QList<QRect>{desk, leftDesk} << QRect(-1280, 100, 330, 590);
-        QTest::newRow("below the left screen")
-            << QRect(-900, 1500, 330, 590) << QList<QRect>{desk, leftDesk} << QRect(-900, 1024 - 590, 330, 590);
-        QTest::newRow("larger than the screen")
-            << QRect(5000, 4000, 2500, 1500) << QList<QRect>{desk} << QRect(0, 0, 2500, 1500);
-        QTest::newRow("no screens") << QRect(5000, 4000, 330, 590) << QList<QRect>{} << QRect(5000, 4000, 330, 590);
+        QTest::newRow("on the left screen") << QRect(-1000, 100, 330, 590) << shrinks
+                                            << QList<QRect>{desk, leftDesk} << QRect(-1000, 100, 330, 590);
+        QTest::newRow("mostly on the left screen") << QRect(-300, 100, 330, 590) << shrinks
+                                                   << QList<QRect>{desk, leftDesk} << QRect(-330, 100, 330, 590);
+        QTest::newRow("mostly on the right screen") << QRect(-30, 100, 330, 590) << shrinks
+                                                    << QList<QRect>{desk, leftDesk} << QRect(0, 100, 330, 590);
+        QTest::newRow("left of the left screen") << QRect(-3000, 100, 330, 590) << shrinks
+                                                 << QList<QRect>{desk, leftDesk} << QRect(-1280, 100, 330, 590);
+        QTest::newRow("below the left screen") << QRect(-900, 1500, 330, 590) << shrinks
+                                               << QList<QRect>{desk, leftDesk} << QRect(-900, 1024 - 590, 330, 590);
+        QTest::newRow("larger than the screen, resizable") << QRect(5000, 4000, 2500, 1500) << shrinks
+                                                           << QList<QRect>{desk} << QRect(0, 24, 1920, 1176);
+        QTest::newRow("taller than the screen, resizable") << QRect(300, -40, 700, 1400) << shrinks
+                                                           << QList<QRect>{desk} << QRect(300, 24, 700, 1176);
+        QTest::newRow("larger than the screen, minimum size") << QRect(0, 0, 2500, 1500) << QSize(2000, 1000)
+                                                              << QList<QRect>{desk} << QRect(0, 24, 2000, 1176);
+        QTest::newRow("larger than the screen, fixed size") << QRect(600, 600, 2500, 1500) << QSize(2500, 1500)
+                                                            << QList<QRect>{desk} << QRect(0, 24, 2500, 1500);
+        QTest::newRow("no screens") << QRect(5000, 4000, 330, 590) << shrinks << QList<QRect>{}
+                                    << QRect(5000, 4000, 330, 590);
     }
 
-    void keepOnScreens()
+    void fitOnScreens()
     {
         QFETCH(QRect, window);
+        QFETCH(QSize, smallest);
         QFETCH(QList<QRect>, screens);
         QFETCH(QRect, expected);
-        QCOMPARE(::keepOnScreens(window, screens), expected);
+        QCOMPARE(::fitOnScreens(window, smallest, 24, screens), expected);
     }
 
     void keepWindowOnTheDesktopScreen()
@@ -161,6 +209,10 @@ private slots:
         window.setGeometry(6000, 3000, 400, 300);
         ::keepOnScreens(window);
         QCOMPARE(window.geometry(), QRect(1920 - 400, 1200 - 300, 400, 300));
+
+        window.setGeometry(-50, -50, 3000, 2000);
+        ::keepOnScreens(window);
+        QCOMPARE(window.geometry(), QRect(0, 24, 1920, 1176));
     }
 
     // Folders

@@ -62,7 +62,7 @@ class BatchRunTest : public QObject {
         for (int i = 0; i < 5; ++i)
             paths << writeFile(source(QStringLiteral("IMG_%1.jpg").arg(i + 1)),
                                jpegBytes(sizes[i].width(), sizes[i].height()));
-        listWin()->Event_DropObject(paths);
+        listWin()->Event_DropObject(localPaths(paths));
         QCOMPARE(list()->rowCount(), 5);
     }
 
@@ -162,7 +162,7 @@ private slots:
 
     void oneImageAndNoImageHaveTheirWords()
     {
-        listWin()->Event_DropObject({writeFile(source("IMG_01.jpg"), jpegBytes(40, 30))});
+        listWin()->Event_DropObject(localPaths(QStringList{writeFile(source("IMG_01.jpg"), jpegBytes(40, 30))}));
         runInto(output());
         QCOMPARE(desktop_.dialogs->messages.value(0), kCompleted.arg("1 image"));
         QCOMPARE(filesIn(output()), QStringList{"IMG_01.jpg"});
@@ -305,7 +305,7 @@ private slots:
     {
         if (::geteuid() == 0)
             QSKIP("the superuser writes into read-only folders");
-        listWin()->Event_DropObject({writeFile(source("IMG_01.jpg"), jpegBytes(40, 30))});
+        listWin()->Event_DropObject(localPaths(QStringList{writeFile(source("IMG_01.jpg"), jpegBytes(40, 30))}));
         QFile::setPermissions(output(), QFile::ReadOwner | QFile::ExeOwner);
         runInto(output());
         QFile::setPermissions(output(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -5,10 +5,11 @@
 #include "app/App.h"
 #include "imagelist/ListBoxPopup.h"
 #include "imagelist/ListWin.h"
-#include "metadata/ExifWin.h"
-#include "metadata/ValueText.h"
+#include "platform/LocalPath.h"
 #include "resize/MainWin.h"
 #include "support/ScriptedDesktop.h"
+#include "windows/ExifWin.h"
+#include "windows/ValueText.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -174,16 +175,16 @@ private slots:
     // The window does not block, so an earlier file's rows may still be there.
     void processListsTheEntriesInTheReadersOrder()
     {
-        mainWin()->process(write("earlier.tif", earlierTiff()));
+        mainWin()->process(localPath(write("earlier.tif", earlierTiff())));
         QCOMPARE(rows(exifWin()->Listbox1), kEarlierRows);
 
-        mainWin()->process(write("tagged.jpg", taggedJpeg()));
+        mainWin()->process(localPath(write("tagged.jpg", taggedJpeg())));
         QCOMPARE(rows(exifWin()->Listbox1), kTaggedRows);
     }
 
     void processOfNoFileDoesNothing()
     {
-        mainWin()->process(QString());
+        mainWin()->process({});
         QVERIFY(!ExifWin::exists());
     }
 
@@ -206,7 +207,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(Rows, shown);
         QFETCH(QString, name);
-        mainWin()->process(write("earlier.tif", earlierTiff()));
+        mainWin()->process(localPath(write("earlier.tif", earlierTiff())));
         exifWin()->StaticText1->setText(QStringLiteral("earlier.tif"));
         ListBoxPopup *list = listWin()->imageList;
         list->addRow(QStringLiteral("tagged.jpg"));
@@ -234,7 +235,7 @@ private slots:
     void closingWays()
     {
         QFETCH(int, key);
-        mainWin()->process(write("tagged.jpg", taggedJpeg()));
+        mainWin()->process(localPath(write("tagged.jpg", taggedJpeg())));
         ExifWin *window = exifWin();
         window->StaticText1->setText(QStringLiteral("tagged.jpg"));
         if (key == 0)

@@ -4,7 +4,9 @@
 #include "strings/Localization.h"
 #include "strings/LocalizedText.h"
 
+#include <QDialogButtonBox>
 #include <QHash>
+#include <QPushButton>
 #include <QLocale>
 #include <QTranslator>
 #include <QtTest>
@@ -112,7 +114,7 @@ const CatalogueText kCatalogue[] = {
     {"Localization1", "progressStopOne", &Localization1::progressStopOne, u" image added."},
     {"Localization1", "progressStopSome", &Localization1::progressStopSome, u" images. added."},
     {"Localization1", "progressStopped", &Localization1::progressStopped, u"Add images stopped."},
-    {"Localization1", "progressPressStop", &Localization1::progressPressStop, u"Press Command key + . to stop."},
+    {"Localization1", "progressPressStop", &Localization1::progressPressStop, u"Press Ctrl + . or Esc to stop."},
     {"Localization1", "progressAddSome", &Localization1::progressAddSome, u"Add images"},
     {"Localization1", "defaultResized", &Localization1::defaultResized, u"Resized"},
     {"Localization1", "menuWin", &Localization1::menuWin, u"Window"},
@@ -134,6 +136,8 @@ const CatalogueText kCatalogue[] = {
     {"Localization1", "errorText2", &Localization1::errorText2, u"To clean the memory please quit and reopen the application."},
     {"Localization1", "errorTitle1", &Localization1::errorTitle1, u"Prrogram error"},
     {"Localization1", "errorText3", &Localization1::errorText3, u"A programm error occoured."},
+    {"Localization2", "openAnyFile", &Localization2::openAnyFile, u"All files"},
+    {"Localization2", "openImages", &Localization2::openImages, u"Images"},
 };
 
 constexpr int kCatalogueSize = int(std::size(kCatalogue));
@@ -195,7 +199,8 @@ class CatalogueTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QCOMPARE(kCatalogueSize, 113);
+        // 85 + 28 texts of the two catalogues, and 2 that the file chooser adds
+        QCOMPARE(kCatalogueSize, 115);
         QVERIFY(installedTranslators().isEmpty());
     }
 
@@ -277,18 +282,21 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("language"); // empty: English, no table
-        QTest::newRow("fr_FR") << "fr_FR" << "fr";
-        QTest::newRow("fr_BE") << "fr_BE" << "fr";
-        QTest::newRow("es_ES") << "es_ES" << "es";
-        QTest::newRow("es_MX") << "es_MX" << "es";
-        QTest::newRow("de_DE") << "de_DE" << "";
-        QTest::newRow("en_US") << "en_US" << "";
+        QTest::addColumn<QString>("cancel");   // Qt's own Cancel button
+        QTest::newRow("fr_FR") << "fr_FR" << "fr" << "Annuler";
+        QTest::newRow("fr_BE") << "fr_BE" << "fr" << "Annuler";
+        QTest::newRow("es_ES") << "es_ES" << "es" << "Cancelar";
+        QTest::newRow("es_MX") << "es_MX" << "es" << "Cancelar";
+        // Qt knows German, but a German Cancel in an English program would mix two languages.
+        QTest::newRow("de_DE") << "de_DE" << "" << "Cancel";
+        QTest::newRow("en_US") << "en_US" << "" << "Cancel";
     }
 
     void installTranslationFollowsTheLocale()
     {
         QFETCH(QString, locale);
         QFETCH(QString, language);
+        QFETCH(QString, cancel);
         QStringList untranslated;
         for (const CatalogueText &entry : kCatalogue)
             untranslated.append(entry.text());
@@ -296,7 +304,10 @@ private slots:
         const bool installed = installTranslation(QLocale(locale), QCoreApplication::applicationDirPath()
                                                                        + QLatin1String("/translations"));
         QCOMPARE(installed, !language.isEmpty());
-        QCOMPARE(installedTranslators().size(), installed ? 1 : 0);
+        // The program's table and Qt's own
+        QCOMPARE(installedTranslators().size(), installed ? 2 : 0);
+        QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), cancel);
 
         QTranslator reference;
         if (installed)

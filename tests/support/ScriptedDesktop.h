@@ -33,7 +33,7 @@ public:
 class ScriptedStopKey : public StopKey {
 public:
     bool userCancelled() override;
-    void press() { ++presses_; }
+    void press() override { ++presses_; }
 
 private:
     int presses_ = 0;

@@ -1,5 +1,6 @@
 #include "support/TestPictures.h"
 
+#include "platform/LocalPath.h"
 #include "support/TinyTiff.h"
 
 #include <QBuffer>
@@ -39,4 +40,12 @@ QString writeFile(const QString &path, const QByteArray &bytes)
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
     return path;
+}
+
+std::vector<std::filesystem::path> localPaths(const QStringList &paths)
+{
+    std::vector<std::filesystem::path> local;
+    for (const QString &path : paths)
+        local.push_back(localPath(path));
+    return local;
 }

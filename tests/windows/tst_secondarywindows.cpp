@@ -50,7 +50,7 @@ void verifyInitialProgress(ProgressWin *window)
     QCOMPARE(window->StaticTitle->text(), QStringLiteral("Progress title"));
     QCOMPARE(window->StaticText1->text(), QStringLiteral("Progress text 1"));
     QCOMPARE(window->StaticCounter->text(), QStringLiteral("0 / 0"));
-    QCOMPARE(window->StaticText2->text(), QStringLiteral("Press Command key + . to stop."));
+    QCOMPARE(window->StaticText2->text(), QStringLiteral("Press Ctrl + . or Esc to stop."));
     QCOMPARE(window->ProgressBar1->minimum(), 0);
     QCOMPARE(window->ProgressBar1->maximum(), 100);
     QCOMPARE(window->ProgressBar1->value(), 0);
@@ -79,9 +79,12 @@ private slots:
 
     void cleanup()
     {
+        // Hidden first: a shown progress window takes a close as a stop request.
         for (const QPointer<QWidget> &window : openImplicitWindows()) {
-            if (window)
+            if (window) {
+                window->hide();
                 window->close();
+            }
         }
         destroyClosedWindows();
         desktop_.browser->opened.clear();
@@ -127,7 +130,7 @@ private slots:
         QCOMPARE(window->ProgressBar1->minimum(), 0);
         QCOMPARE(window->ProgressBar1->maximum(), 4);
         QCOMPARE(window->ProgressBar1->value(), 4);
-        QCOMPARE(window->StaticText2->text(), QStringLiteral("Press Command key + . to stop."));
+        QCOMPARE(window->StaticText2->text(), QStringLiteral("Press Ctrl + . or Esc to stop."));
     }
 
     void hidingKeepsTheWindowAndItsTexts()
@@ -151,17 +154,27 @@ private slots:
         QCOMPARE(progressState(window), state);
     }
 
-    // The user may close the window during a loop; the loop's next call
-    // brings a fresh one with the initial contents plus what it sets.
-    void closingDestroysTheWindow()
+    // Closing the window while an operation shows it is a request to stop:
+    // the window stays, texts and all, until the operation hides it. A hidden
+    // window closes, and the next call brings a fresh one.
+    void closingTheShownWindowAsksTheOperationToStop()
     {
-        QPointer<ProgressWin> closed = progressWin();
-        closed->setTitle(QStringLiteral("Add images"));
-        closed->setMaximum(0);
-        QVERIFY(closed->close());
+        QPointer<ProgressWin> shown = progressWin();
+        shown->setTitle(QStringLiteral("Add images"));
+        shown->setMaximum(0);
+        QVERIFY(!desktop_.stopKey->userCancelled());
+        QVERIFY(!shown->close());
+        QVERIFY(ProgressWin::exists());
+        QVERIFY(desktop_.stopKey->userCancelled());
+        QVERIFY(!desktop_.stopKey->userCancelled());
+        QCOMPARE(shown->StaticTitle->text(), QStringLiteral("Add images"));
+
+        shown->hide();
+        QVERIFY(shown->close());
         QVERIFY(!ProgressWin::exists());
         destroyClosedWindows();
-        QVERIFY(closed.isNull());
+        QVERIFY(shown.isNull());
+        QVERIFY(!desktop_.stopKey->userCancelled());
 
         ProgressWin *fresh = progressWin();
         verifyInitialProgress(fresh);
@@ -413,6 +426,34 @@ private slots:
         QCOMPARE(welcome->windowModality(), Qt::WindowModal);
         QCOMPARE(welcome->size(), QSize(530, 250));
         QCOMPARE(welcome->pos(), QPoint(300 + (800 - 530) / 2, 100));
+        welcome->close();
+    }
+
+    // The sheet stays centred under its parent's title bar while the parent
+    // moves and changes size.
+    void welcomeSheetFollowsItsParent()
+    {
+        QWidget parent;
+        parent.setGeometry(300, 100, 800, 600);
+        parent.show();
+        FirstWin *welcome = firstWin();
+        welcome->showAsSheetOn(&parent);
+        QCOMPARE(welcome->pos(), QPoint(300 + (800 - 530) / 2, 100));
+
+        parent.move(620, 340);
+        QCoreApplication::processEvents();
+        QCOMPARE(parent.geometry(), QRect(620, 340, 800, 600));
+        QCOMPARE(welcome->pos(), QPoint(620 + (800 - 530) / 2, 340));
+
+        parent.resize(1000, 500);
+        QCoreApplication::processEvents();
+        QCOMPARE(welcome->pos(), QPoint(620 + (1000 - 530) / 2, 340));
+
+        parent.setGeometry(40, 60, 600, 400);
+        QCoreApplication::processEvents();
+        QCOMPARE(welcome->pos(), QPoint(40 + (600 - 530) / 2, 60));
+        QVERIFY(welcome->isVisible());
+        QCOMPARE(welcome->size(), QSize(530, 250));
         welcome->close();
     }
 

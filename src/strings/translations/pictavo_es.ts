@@ -368,8 +368,8 @@
         <translation>Se detuvo la adición de imágenes.</translation>
     </message>
     <message id="Localization1.progressPressStop">
-        <source>Press Command key + . to stop.</source>
-        <translation>Presione Ctrl + . para detener.</translation>
+        <source>Press Ctrl + . or Esc to stop.</source>
+        <translation>Presione Ctrl + . o Esc para detener.</translation>
     </message>
     <message id="Localization1.progressAddSome">
         <source>Add images</source>
@@ -454,6 +454,14 @@
     <message id="Localization1.errorText3">
         <source>A programm error occoured.</source>
         <translation>Se produjo un error del programa.</translation>
+    </message>
+    <message id="Localization2.openAnyFile">
+        <source>All files</source>
+        <translation>Todos los archivos</translation>
+    </message>
+    <message id="Localization2.openImages">
+        <source>Images</source>
+        <translation>Imágenes</translation>
     </message>
 </context>
 </TS>

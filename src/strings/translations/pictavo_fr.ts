@@ -368,8 +368,8 @@
         <translation>Ajout d&apos;images arrêté.</translation>
     </message>
     <message id="Localization1.progressPressStop">
-        <source>Press Command key + . to stop.</source>
-        <translation>Appuyez sur Ctrl + . pour arrêter.</translation>
+        <source>Press Ctrl + . or Esc to stop.</source>
+        <translation>Appuyez sur Ctrl + . ou Échap pour arrêter.</translation>
     </message>
     <message id="Localization1.progressAddSome">
         <source>Add images</source>
@@ -454,6 +454,14 @@
     <message id="Localization1.errorText3">
         <source>A programm error occoured.</source>
         <translation>Une erreur du programme s&apos;est produite.</translation>
+    </message>
+    <message id="Localization2.openAnyFile">
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message id="Localization2.openImages">
+        <source>Images</source>
+        <translation>Images</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,4 @@
-#include "metadata/ValueText.h"
+#include "windows/ValueText.h"
 
 #include "metadata/ExifInfo.h"
 

@@ -1,4 +1,4 @@
-#include "metadata/ExifWin.h"
+#include "windows/ExifWin.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,0 +1,244 @@
+// Every text of every window fits the room drawn for it, in English, French and
+// Spanish. The windows are placed by pixel, so a longer translation is cut off
+// or runs into its neighbour rather than being laid out anew.
+
+#include "app/App.h"
+#include "imagelist/ListWin.h"
+#include "options/JpegTest.h"
+#include "options/OptionsWin.h"
+#include "resize/MainWin.h"
+#include "strings/Localization.h"
+#include "strings/LocalizedText.h"
+#include "support/ScriptedDesktop.h"
+#include "windows/AboutWin.h"
+#include "windows/ExifWin.h"
+#include "windows/FirstWin.h"
+#include "windows/ProgressWin.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTranslator>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+QString describe(const QWidget *control, const QString &text, QSize needed, QSize given)
+{
+    const QString name = control->objectName().isEmpty() ? QLatin1String(control->metaObject()->className())
+                                                          : control->objectName();
+    return QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+        .arg(name, text)
+        .arg(needed.width())
+        .arg(needed.height())
+        .arg(given.width())
+        .arg(given.height());
+}
+
+// A label's text within its frame: one that wraps within its height, any other
+// within its width and height.
+QString labelClipping(const QLabel *label)
+{
+    if (label->text().isEmpty())
+        return {};
+    const QSize given = label->size();
+    const QSize needed = label->wordWrap() ? QSize(given.width(), label->heightForWidth(given.width()))
+                                           : label->sizeHint();
+    if (needed.width() <= given.width() && needed.height() <= given.height())
+        return {};
+    return describe(label, label->text(), needed, given);
+}
+
+// A button's caption within the part of the button the style draws text in.
+// Buttons are drawn lower than the style would make them, so only widths count.
+QString buttonClipping(const QAbstractButton *button)
+{
+    if (button->text().isEmpty())
+        return {};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (button->inherits("QCheckBox"))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (button->inherits("QRadioButton"))
+        contents = QStyle::SE_RadioButtonContents;
+    int room = button->style()->subElementRect(contents, &option, button).width();
+    const auto *push = qobject_cast<const QPushButton *>(button);
+    if (push && push->menu())
+        room -= button->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, button);
+    const int needed = button->fontMetrics().horizontalAdvance(button->text());
+    if (needed <= room)
+        return {};
+    return describe(button, button->text(), {needed, 0}, {room, 0});
+}
+
+// Each item of a popup menu within the field that shows the chosen one.
+QStringList menuClippings(const QComboBox *menu)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(menu);
+    const int room =
+        menu->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, menu).width();
+    QStringList clipped;
+    for (int i = 0; i < menu->count(); ++i) {
+        const int needed = menu->fontMetrics().horizontalAdvance(menu->itemText(i));
+        if (needed > room)
+            clipped.append(describe(menu, menu->itemText(i), {needed, 0}, {room, 0}));
+    }
+    return clipped;
+}
+
+QStringList clippedTexts(const QWidget *window)
+{
+    QStringList clipped;
+    for (const QWidget *control : window->findChildren<QWidget *>()) {
+        QString clipping;
+        if (const auto *label = qobject_cast<const QLabel *>(control))
+            clipping = labelClipping(label);
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+            clipping = buttonClipping(button);
+        else if (const auto *menu = qobject_cast<const QComboBox *>(control))
+            clipped += menuClippings(menu);
+        if (!clipping.isEmpty())
+            clipped.append(clipping);
+    }
+    return clipped;
+}
+
+int textCount(const QWidget *window)
+{
+    int count = 0;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        count += label->text().isEmpty() ? 0 : 1;
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        count += button->text().isEmpty() ? 0 : 1;
+    return count;
+}
+
+// A window, and the states of it that show different texts: the first as it opens.
+struct WindowStates {
+    std::function<QWidget *()> open;
+    QList<std::function<void()>> states;
+};
+
+void progressTexts(const QString &title, const QString &text)
+{
+    progressWin()->setTitle(title);
+    progressWin()->setText(text);
+    progressWin()->setCounter(QStringLiteral("1000 / 1000"));
+}
+
+void quality(int value)
+{
+    optionsWin()->Quality->setValue(value);
+}
+
+WindowStates windowStates(const QString &window)
+{
+    const auto nothing = [] {};
+    if (window == QLatin1String("image list"))
+        return {[] { return static_cast<QWidget *>(listWin()); }, {nothing}};
+    if (window == QLatin1String("viewer"))
+        return {[] { return static_cast<QWidget *>(mainWin()); }, {nothing}};
+    if (window == QLatin1String("options")) {
+        // Each quality shows its own description.
+        return {[] { return static_cast<QWidget *>(optionsWin()); },
+                {[] { quality(10); }, [] { quality(30); }, [] { quality(60); }, [] { quality(80); },
+                 [] { quality(95); }}};
+    }
+    if (window == QLatin1String("JPEG test"))
+        return {[] { return static_cast<QWidget *>(jpegTest()); }, {nothing}};
+    if (window == QLatin1String("metadata"))
+        return {[] { return static_cast<QWidget *>(exifWin()); }, {nothing}};
+    if (window == QLatin1String("progress")) {
+        // The texts of its three callers: a drop, a folder and the batch.
+        return {[] { return static_cast<QWidget *>(progressWin()); },
+                {nothing, [] { progressTexts(Localization1::progressAddSome(), Localization1::progressCheck()); },
+                 [] { progressTexts(Localization1::progressAdd(), Localization1::progressCheck()); },
+                 [] {
+                     progressTexts(Localization::mainResizing(), Localization::mainResizing2()
+                                       + QStringLiteral("1000") + Localization::mainResize_complete_text2());
+                 }}};
+    }
+    if (window == QLatin1String("about"))
+        return {[] { return static_cast<QWidget *>(aboutWin()); }, {nothing}};
+    // The welcome sheet, shown on the first run
+    return {[] { return static_cast<QWidget *>(firstWin()); }, {nothing}};
+}
+} // namespace
+
+class WindowTextsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir root_;
+    std::unique_ptr<App> app_;
+
+private slots:
+    void init()
+    {
+        QVERIFY(root_.isValid());
+        installScriptedDesktop(root_.path());
+    }
+
+    void cleanup()
+    {
+        if (app_)
+            app_->quit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app_.reset();
+        for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+
+    void textsFitTheirControls_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("window");
+        for (const char *language : {"en", "fr", "es"}) {
+            for (const char *window : {"image list", "viewer", "options", "JPEG test", "metadata", "progress",
+                                       "about", "welcome"}) {
+                QTest::addRow("%s %s", language, window) << QString::fromLatin1(language)
+                                                         << QString::fromLatin1(window);
+            }
+        }
+    }
+
+    void textsFitTheirControls()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, window);
+        if (language != QLatin1String("en"))
+            QVERIFY(installTranslation(QLocale(language), desktop::paths().translationFolder()));
+        // The tables in use are the ones asked for.
+        QCOMPARE(Localization::optWidth(), language == QLatin1String("fr")   ? QStringLiteral("Largeur")
+                                           : language == QLatin1String("es") ? QStringLiteral("Ancho")
+                                                                             : QStringLiteral("Width"));
+
+        // A first run, so that the welcome sheet shows too.
+        app_ = std::make_unique<App>();
+        app_->start();
+        QCoreApplication::processEvents();
+
+        const WindowStates states = windowStates(window);
+        QWidget *shown = states.open();
+        QVERIFY(textCount(shown) >= 1);
+        for (int i = 0; i < states.states.size(); ++i) {
+            states.states[i]();
+            const QStringList clipped = clippedTexts(shown);
+            QVERIFY2(clipped.isEmpty(),
+                     qPrintable(QStringLiteral("state %1: ").arg(i) + clipped.join(QLatin1String("; "))));
+        }
+    }
+};
+
+QTEST_MAIN(WindowTextsTest)
+#include "tst_windowtexts.moc"
