@@ -54,13 +54,16 @@ std::vector<FolderItem> folderItems(const std::filesystem::path &folder)
 }
 
 // A long decode, a huge picture say, leaves the windows drawn and the keys
-// heard; a stop pressed meanwhile cancels the decodes, so that a huge file
-// cannot hold it back. Not the loop's own yield: that comes once per item.
+// heard; a stop pressed or quitting meanwhile cancels the decodes, so that a
+// huge file cannot hold either back. Not the loop's own yield: that comes
+// once per item.
 Picture nextChecked(AcceptanceQueue &checks, bool &stopPressed)
 {
     while (!checks.waitForNext(std::chrono::milliseconds(30))) {
         QCoreApplication::processEvents();
-        if (!stopPressed && desktop::stopKey().userCancelled()) {
+        if (app().isQuitting()) {
+            checks.cancel();
+        } else if (!stopPressed && desktop::stopKey().userCancelled()) {
             stopPressed = true;
             checks.cancel();
         }
@@ -179,6 +182,9 @@ void ListWin::addFolderItems(const std::filesystem::path &folder)
     int added = 0;
     bool stopPressed = false;
     for (int i = 1; i <= count; ++i) {
+        // Quitting closed the progress window; asking for it would make a new one.
+        if (app().isQuitting())
+            break;
         ProgressWin *progress = progressWin();
         progress->setValue(i);
         progress->setCounter(QString::number(i) + QLatin1String(" / ") + QString::number(count));
@@ -220,5 +226,7 @@ void ListWin::addOneFolder()
         return;
     lastParent = QFileInfo(chosen).path();
     LoadFolder(chosenPath(chosen));
-    updateTheList();
+    // Quitting meanwhile ends here: the list would show a row in a new viewer.
+    if (!app().isQuitting())
+        updateTheList();
 }

@@ -184,14 +184,30 @@ private slots:
         QCOMPARE(desktop_.yield->count(), 2);
     }
 
+    void quittingEndsAddingWithoutNewWindows_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("dropped files") << "files";
+        QTest::newRow("dropped folder") << "dropped folder";
+        QTest::newRow("chosen folder") << "chosen folder";
+    }
+
     void quittingEndsAddingWithoutNewWindows()
     {
+        QFETCH(QString, way);
         QStringList files;
         for (int i = 0; i < 5; ++i)
-            files.append(write(QStringLiteral("q%1.jpg").arg(i), jpegBytes(40, 30)));
+            files.append(write(QStringLiteral("quit/q%1.jpg").arg(i), jpegBytes(40, 30)));
         desktop_.yield->at(2, [] { app().quit(); });
         ListWin *window = listWin();
-        window->Event_DropObject(localPaths(files));
+        if (way == QLatin1String("files")) {
+            window->Event_DropObject(localPaths(files));
+        } else if (way == QLatin1String("dropped folder")) {
+            window->Event_DropObject(localPaths({files_->filePath("quit")}));
+        } else {
+            desktop_.dialogs->chosenFolders.enqueue(files_->filePath("quit"));
+            window->actionButton_Action(window->actionButton->menu()->actions().at(ListWin::AddOneFolder));
+        }
         QCOMPARE(window->imageList->rowCount(), 2);
         QVERIFY(!ListWin::exists());
         QVERIFY(desktop_.dialogs->messages.isEmpty());

@@ -175,7 +175,8 @@ size_t occurrences(const std::string &text, const std::string &part)
 }
 
 // Each trace line shows at most 1000 bytes of its value, and the whole
-// trace at most 4 MiB; the values themselves are read in full.
+// trace at most 4 MiB; the values themselves are read in full, as far as
+// the value budget goes (25 values of 83,000 bytes fit in its 2 MiB).
 void traceBounds()
 {
     std::string shown;
@@ -184,8 +185,11 @@ void traceBounds()
     const std::string cutLine = "TIFF/IFD0/ xC000 # Unknown(C000) # 1=Unsigned Byte * 83000 # 97 0 # "
                                 + shown + " [...] \n";
     const ExifInfo shared = read(sharedValue(201, 83'000));
-    expectEqual(std::to_string(occurrences(shared.DebugData, cutLine)), "201",
+    expectEqual(std::to_string(occurrences(shared.DebugData, cutLine)), "25",
                 "each entry's line shows its value cut");
+    expectEqual(std::to_string(occurrences(shared.DebugData,
+                                           "xC000 # entry skipped : 83000 values of type 1 exceed what one file may hold")),
+                "176", "the entries beyond the value budget are skipped");
     expect(shared.DebugData.size() < 250'000, "the trace of 201 shared values stays small");
     expectEqual(std::to_string(shared.ExifDict.lookup("Unknown(C000)", "").size()), "331998",
                 "the stored value is whole");
