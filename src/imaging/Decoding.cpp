@@ -2,6 +2,7 @@
 
 #include "imaging/DecodeCancel.h"
 #include "imaging/DecodeLimits.h"
+#include "imaging/JpegScan.h"
 
 #include <vips/vips8>
 
@@ -156,11 +157,6 @@ void readWhole(const PictureSource &source, VipsFailOn failOn, const DecodeCance
     load(source, loadShrinkFor(source, {1, 1}), failOn, cancel).avg();
 }
 
-bool endedEarly(const vips::VError &error)
-{
-    return std::string_view(error.what()).find("remature end") != std::string_view::npos;
-}
-
 } // namespace
 
 bool orientationSwapsSides(int orientation)
@@ -224,20 +220,8 @@ bool decodesWhole(const Picture &picture, const DecodeCancel *cancel)
         return false;
     const PictureSource &source = picture.source();
     try {
-        // The JPEG decoder only warns of data that ends before the next
-        // marker, and makes the rest grey. That warning refuses the file;
-        // others, such as stray bytes before a marker, leave the picture
-        // whole, and a second read that fails only on a cut file accepts it.
-        if (startsWith(source.loader, "jpegload")) {
-            try {
-                readWhole(source, VIPS_FAIL_ON_WARNING, cancel);
-                return true;
-            } catch (const vips::VError &error) {
-                vips_error_clear();
-                if (endedEarly(error) || (cancel && cancel->isCancelled()))
-                    return false;
-            }
-        }
+        if (startsWith(source.loader, "jpegload"))
+            return jpegDecodesWhole(source.path, cancel) && !(cancel && cancel->isCancelled());
         readWhole(source, VIPS_FAIL_ON_TRUNCATED, cancel);
         return true;
     } catch (const vips::VError &) {

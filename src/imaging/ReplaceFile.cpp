@@ -15,31 +15,33 @@ std::string systemError(const char *what, int error)
     return std::string(what) + ": " + std::strerror(error);
 }
 
-// The permissions and owner that the new file takes over.
+// The permissions and owner that the new file takes over from the file it
+// replaces. A new file, or one replacing a link, is made with 0666 less the
+// umask, as any new file.
 struct Ownership {
     mode_t mode;
-    std::optional<uid_t> user;
-    gid_t group = 0;
+    uid_t user;
+    gid_t group;
 };
 
-Ownership ownershipFor(const std::filesystem::path &target)
+std::optional<Ownership> ownershipFor(const std::filesystem::path &target)
 {
     struct stat old {};
     if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        return {old.st_mode & 07777, old.st_uid, old.st_gid};
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return {0666 & ~mask, std::nullopt};
+        return Ownership{mode_t(old.st_mode & 07777), old.st_uid, old.st_gid};
+    return std::nullopt;
 }
 
 // Giving the file away is for the system's administrator; anyone else keeps
 // the file as their own, with the old permissions.
-bool applyOwnership(int fd, const Ownership &ownership)
+bool applyOwnership(int fd, const std::optional<Ownership> &ownership)
 {
-    if (ownership.user && ::fchown(fd, *ownership.user, ownership.group) != 0 && errno != EPERM)
+    if (!ownership)
+        return true;
+    if (::fchown(fd, ownership->user, ownership->group) != 0 && errno != EPERM)
         return false;
     // After the owner: changing the owner clears the set-user-id bits.
-    return ::fchmod(fd, ownership.mode) == 0;
+    return ::fchmod(fd, ownership->mode) == 0;
 }
 
 bool writeAll(int fd, std::string_view data)
@@ -98,9 +100,9 @@ struct Written {
 
 // Writes into a file without a name, and names it only when complete.
 Written writeUnnamed(const std::filesystem::path &folder, const std::vector<std::string_view> &pieces,
-                     const Ownership &ownership)
+                     const std::optional<Ownership> &ownership)
 {
-    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
         const bool unsupported = error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
@@ -132,11 +134,11 @@ Written writeUnnamed(const std::filesystem::path &folder, const std::vector<std:
 // Where the file system has no unnamed files: a hidden named one, removed
 // when the write fails.
 Written writeNamed(const std::filesystem::path &folder, const std::vector<std::string_view> &pieces,
-                   const Ownership &ownership)
+                   const std::optional<Ownership> &ownership)
 {
     int fd = -1;
     const std::optional<std::filesystem::path> name = takeFreshName(folder, [&fd](const std::filesystem::path &name) {
-        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         return fd >= 0;
     });
     if (!name)
@@ -168,7 +170,7 @@ void syncFolder(const std::filesystem::path &folder)
 std::string replaceFile(const std::filesystem::path &target, const std::vector<std::string_view> &pieces)
 {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    const Ownership ownership = ownershipFor(target);
+    const std::optional<Ownership> ownership = ownershipFor(target);
     Written written = writeUnnamed(folder, pieces, ownership);
     if (written.unsupported)
         written = writeNamed(folder, pieces, ownership);

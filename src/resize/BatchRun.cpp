@@ -78,15 +78,27 @@ void renderRowsAhead(int row, int count, int &next)
     }
 }
 
-// A long render leaves the windows drawn and the stop key heard.
-void waitForRowAhead(int row)
+// A long render leaves the windows drawn and the stop key heard: a stop, or
+// quitting, cancels the renders under way, so that a huge file cannot hold
+// it back. False when the stop key was pressed meanwhile.
+bool waitForRowAhead(int row)
 {
     const Picture source = listWin()->rowSource(row);
     if (source.isNull())
-        return;
+        return true;
     const PixelSize size = listWin()->outputSizeOf(source);
-    while (!renderAheadReady(source, size, app().brightness, std::chrono::milliseconds(30)))
+    while (!renderAheadReady(source, size, app().brightness, std::chrono::milliseconds(30))) {
         QCoreApplication::processEvents();
+        if (app().isQuitting()) {
+            forgetRendersAhead();
+            return true;
+        }
+        if (desktop::stopKey().userCancelled()) {
+            forgetRendersAhead();
+            return false;
+        }
+    }
+    return true;
 }
 
 void hideProgress()
@@ -178,9 +190,14 @@ void MainWin::saveButton_Action()
             // The next rows render on the other cores while this one is
             // shown and written.
             renderRowsAhead(row, count, nextAhead);
-            waitForRowAhead(row);
+            const bool goOn = waitForRowAhead(row);
             if (quitting())
                 break;
+            if (!goOn) {
+                state = RunState::Cancel;
+                hideProgress();
+                break;
+            }
             const Picture picture = renderRowForWriting(row);
             if (quitting())
                 break;
