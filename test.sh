@@ -16,3 +16,16 @@ if command -v clang++ > /dev/null; then
 fi
 # The metadata reader once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 tests/metadata/sanitize.sh
+# The Debian package on a clean Debian 12: installed with apt into a root made
+# by debootstrap, started there, removed again. It needs root for the chroot.
+if [ "$(id -u)" -eq 0 ]; then
+    status=0
+    packaging/test-deb.sh build || status=$?
+    if [ "$status" -eq 77 ]; then
+        echo "packaging/test-deb.sh skipped: no Debian mirror could be reached"
+    elif [ "$status" -ne 0 ]; then
+        exit "$status"
+    fi
+else
+    echo "packaging/test-deb.sh not run: it needs root (debootstrap and chroot)"
+fi

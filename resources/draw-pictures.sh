@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Redraws Pictavo's bundled pictures into this folder, every one of them drawn
+# Redraws Pictavo's bundled pictures into this folder (and the application icon's
+# theme sizes into packaging/icons/), every one of them drawn
 # from scratch by the commands below (shapes, gradients and noise; no source
 # artwork is read).
 #
@@ -14,6 +15,9 @@
 set -euo pipefail
 
 out=$(cd "$(dirname "$0")" && pwd)
+# The application icon's sizes for the desktop's icon theme go with the rest of
+# what the package installs.
+icons=$out/../packaging/icons
 if command -v magick >/dev/null 2>&1; then im=(magick); else im=(convert); fi
 font=$(fc-match -f '%{file}' 'DejaVu Sans:bold' 2>/dev/null || true)
 [ -n "$font" ] && [ -e "$font" ] || font=DejaVu-Sans-Bold
@@ -106,6 +110,70 @@ icon() {
     "${im[@]}" "$d/icon1024.png" -filter Lanczos -resize 128x128 \
         -background white -alpha remove -alpha off "${strip[@]}" \
         -sampling-factor 1x1 -quality 95 "$out/Pictavo-128.jpg"
+
+    # The same icon in the desktop's icon theme, at the sizes menus and docks ask
+    # for; the small ones sharpened a little, as a plain reduction blurs them.
+    local size sharpen
+    for size in 16 22 24 32 48 64 128 256 512; do
+        sharpen=()
+        [ "$size" -le 48 ] && sharpen=(-unsharp 0x0.5+0.6+0)
+        mkdir -p "$icons/$size"
+        "${im[@]}" "$d/icon1024.png" -filter Lanczos -resize ${size}x${size} "${sharpen[@]}" \
+            "${strip[@]}" PNG32:"$icons/$size/org.example.pictavo.png"
+    done
+    icon_svg "$pw" "$ph" "$arrow" > "$icons/org.example.pictavo.svg"
+}
+
+# icon_svg PHOTO_W PHOTO_H ARROW_POINTS: the icon above as a scalable drawing,
+# the same shapes at the same places on the same 1024 px square.
+icon_svg() {
+    local pw=$1 ph=$2 arrow=$3
+    # The card is turned by 5 degrees about its centre, where the raster drawing
+    # puts the centre of the turned card's bounding box.
+    local turned
+    turned=$(awk 'BEGIN { r = 5 * atan2(0, -1) / 180; c = cos(r); s = sin(r)
+        printf "%.1f %.1f", 125 + (550 * c + 450 * s) / 2, 390 + (550 * s + 450 * c) / 2 }')
+    cat <<SVG
+<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="1024" viewBox="0 0 1024 1024">
+  <defs>
+    <linearGradient id="square" gradientUnits="userSpaceOnUse" x1="226" y1="-108" x2="798" y2="1132">
+      <stop offset="0" stop-color="#5cc8f2"/><stop offset="1" stop-color="#2a5fc9"/>
+    </linearGradient>
+    <linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="#6fc3f5"/><stop offset="1" stop-color="#d8f1ff"/>
+    </linearGradient>
+    <clipPath id="rounded"><rect x="56" y="56" width="912" height="912" rx="210"/></clipPath>
+    <clipPath id="photo"><rect width="$pw" height="$ph"/></clipPath>
+    <filter id="gloss" x="-50%" y="-50%" width="200%" height="200%"><feGaussianBlur stdDeviation="60"/></filter>
+    <filter id="shadow" x="-20%" y="-20%" width="140%" height="140%">
+      <feFlood flood-color="#0b2a66" flood-opacity="0.45"/>
+      <feComposite in2="SourceAlpha" operator="in"/>
+      <feGaussianBlur stdDeviation="16"/>
+      <feOffset dy="14"/>
+      <feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge>
+    </filter>
+  </defs>
+  <g clip-path="url(#rounded)">
+    <rect width="1024" height="1024" fill="url(#square)"/>
+    <ellipse cx="300" cy="120" rx="620" ry="330" fill="#ffffff" fill-opacity="0.16" filter="url(#gloss)"/>
+    <g filter="url(#shadow)">
+      <g transform="translate($turned) rotate(-5) translate(-275 -225)">
+        <rect width="550" height="450" rx="36" fill="#ffffff"/>
+        <g transform="translate(40 40)" clip-path="url(#photo)">
+          <rect width="$pw" height="$ph" fill="url(#sky)"/>
+          <circle cx="120" cy="105" r="55" fill="#ffd23c"/>
+          <polygon fill="#7ccf6e" points="$(ridge "$pw" "$ph" 235 3 38 0.011 12 0.031 0 0)"/>
+          <polygon fill="#2f9a4e" points="$(ridge "$pw" "$ph" 290 11 30 0.010 10 0.027 0 0)"/>
+        </g>
+      </g>
+    </g>
+    <g filter="url(#shadow)">
+      <polygon points="$arrow" fill="#ff8a1e" stroke="#ffffff" stroke-width="44" stroke-linejoin="round"/>
+      <polygon points="$arrow" fill="#ff8a1e"/>
+    </g>
+  </g>
+</svg>
+SVG
 }
 
 # ---------------------------------------------------------------------------

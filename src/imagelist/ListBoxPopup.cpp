@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QDropEvent>
 #include <QMouseEvent>
@@ -256,6 +257,34 @@ void ListBoxPopup::ShowMenu(int row, int column)
         menu.addAction(choice);
     QAction *chosen = menu.exec(position);
     emit MenuAction(row, column, chosen);
+}
+
+int ListBoxPopup::popupColumn(int row) const
+{
+    const int current = currentIndex().column();
+    if (current >= 0 && cellType(row, current) == PopupCellType)
+        return current;
+    for (int column = 0; column < columnCount(); ++column) {
+        if (cellType(row, column) == PopupCellType)
+            return column;
+    }
+    return -1;
+}
+
+void ListBoxPopup::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool opens = (event->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)
+                       || (event->key() == Qt::Key_Down && modifiers == Qt::AltModifier);
+    const int row = currentIndex().row();
+    const int column = opens && row >= 0 ? popupColumn(row) : -1;
+    if (column < 0) {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    scrollTo(model()->index(row, column));
+    ShowMenu(row, column);
 }
 
 int ListBoxPopup::GetCellX(int column) const

@@ -57,6 +57,9 @@ public:
     void editCell(int row, int column);
 
     void ShowMenu(int row, int column);
+    // The popup cell of `row` that the keyboard opens: the current column when
+    // it is one, else the first popup cell of the row; -1 when it has none.
+    int popupColumn(int row) const;
     int GetCellX(int column) const;
     int GetCellY(int row) const;
 
@@ -80,6 +83,9 @@ signals:
     void CellEdited(int row, int column);
 
 protected:
+    // F4 and Alt+Down open the popup cell of the current row, as they open a
+    // combo box; the mouse's click has no other way in from the keyboard.
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 
@@ -24,6 +25,13 @@ QLabel *instructionLabel(QWidget *parent, const QString &text)
     label->setAlignment(Qt::AlignCenter);
     setDesignFont(label, 11);
     return label;
+}
+
+QShortcut *listKey(QWidget *list, Qt::Key key)
+{
+    auto *shortcut = new QShortcut(QKeySequence(key), list);
+    shortcut->setContext(Qt::WidgetShortcut);
+    return shortcut;
 }
 } // namespace
 
@@ -69,6 +77,20 @@ ListWin::ListWin()
 
     imageList_Open();
     actionButton_Open();
+    imageList->setAccessibleName(Localization1::menuImageList());
+
+    // The keyboard's ways to what the mouse does in the list: F2 edits the
+    // name of the selected row as a double click does, Delete asks to remove
+    // the selected rows. Active only while the list itself has the focus, so
+    // that both keys keep their meaning in the name being edited.
+    connect(listKey(imageList, Qt::Key_F2), &QShortcut::activated, this, [this] {
+        const int row = imageList->listIndex();
+        if (row < 0)
+            return;
+        imageList->setCellType(row, Name, ListBoxPopup::EditableCellType);
+        imageList->editCell(row, Name);
+    });
+    connect(listKey(imageList, Qt::Key_Delete), &QShortcut::activated, this, &ListWin::removeSelectedImages);
 }
 
 void ListWin::actionButton_Open()
@@ -83,6 +105,8 @@ void ListWin::actionButton_Open()
             menu->addSeparator();
     }
     actionButton->setMenu(menu);
+    // Return and Enter open the menu too, not only Space.
+    actionButton->setAutoDefault(true);
     connect(menu, &QMenu::triggered, this, &ListWin::actionButton_Action);
 }
 
@@ -136,8 +160,10 @@ void ListWin::Event_Resized()
 void ListWin::storeGeometry()
 {
     const QRect g = geometry();
-    app().listWinTop = g.top();
-    app().listWinLeft = g.left();
+    if (windowPositionsKnown()) {
+        app().listWinTop = g.top();
+        app().listWinLeft = g.left();
+    }
     app().listWinWidth = g.width();
     app().listWinHeight = g.height();
 }

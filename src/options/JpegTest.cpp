@@ -11,6 +11,7 @@
 #include "resize/PictureCanvas.h"
 #include "resize/PictureImage.h"
 #include "strings/Localization.h"
+#include "strings/LocalizedText.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,7 @@ JpegTest::JpegTest()
     Quality->setTracking(true);
     // The catalogue writes a lone ampersand doubled, as for a mnemonic.
     StaticText1->setBuddy(Quality);
+    Quality->setAccessibleName(nameFromLabel(Localization::JPEGtext_msg()));
     value = new QLabel(QStringLiteral("75"), this);
     value->setAlignment(Qt::AlignRight);
     StaticText2 = new QLabel(QStringLiteral("%"), this);
@@ -45,6 +47,7 @@ JpegTest::JpegTest()
     bold.setBold(true);
     StaticText2->setFont(bold);
     preview = new PictureCanvas(this);
+    preview->setAccessibleName(Localization::optJPEG_test());
     PushButton1 = new QPushButton(Localization::JPEGclose_btn(), this);
     PushButton1->setDefault(true);
 
@@ -79,11 +82,11 @@ void JpegTest::Event_Open()
         create();
     } else {
         original = shown;
-        preview->resize(shown.width(), shown.height());
+        preview->resize(preview->sizeFor({shown.width(), shown.height()}));
         if (preview->width() > 319)
-            setFixedSize(shown.width() + 40, shown.height() + 120);
+            setFixedSize(preview->width() + 40, preview->height() + 120);
         else
-            setFixedSize(380, shown.height() + 140);
+            setFixedSize(380, preview->height() + 140);
     }
     run();
     preview->setImage(toQImage(current));
@@ -91,7 +94,10 @@ void JpegTest::Event_Open()
 
 void JpegTest::create()
 {
-    original = gradientPicture({preview->width(), preview->height()});
+    // As many pixels as the preview has device pixels, so that the gradient,
+    // shown one pixel on one device pixel, fills it at any device pixel ratio.
+    const qreal ratio = preview->devicePixelRatioF();
+    original = gradientPicture({int(preview->width() * ratio), int(preview->height() * ratio)});
 }
 
 void JpegTest::run()

@@ -7,6 +7,7 @@
 #include "platform/DesignLook.h"
 #include "platform/ScreenFit.h"
 #include "strings/Localization.h"
+#include "strings/LocalizedText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,7 +20,10 @@
 #include <QSlider>
 
 namespace {
-const QString kFieldStyle = QStringLiteral("color: white; background: #575757; border: none;");
+// The style's own focus frame does not show on the dark window: a field or
+// button with the focus gets a light blue border instead.
+const QString kFieldStyle = QStringLiteral("QLineEdit { color: white; background: #575757; border: 1px solid #575757; }"
+                                           "QLineEdit:focus { border-color: #6FB3F2; }");
 
 template <class Control>
 Control *placed(Control *control, const QRect &rect)
@@ -67,7 +71,8 @@ QSlider *slider(QWidget *parent, int minimum, int maximum, int value, const QRec
 QPushButton *bevelButton(QWidget *parent, const QString &caption, const QRect &rect)
 {
     auto *button = placed(new QPushButton(caption, parent), rect);
-    button->setStyleSheet(QStringLiteral("color: white; background: #414141; border: 1px solid #5A5A5A;"));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #414141; border: 1px solid #5A5A5A; }"
+                                         "QPushButton:focus { border-color: #6FB3F2; }"));
     return button;
 }
 
@@ -124,6 +129,13 @@ void OptionsWin::createSizeControls()
     CheckBoxEnlarge = placed(new QCheckBox(this), {15, 93, 19, 20});
     qualityStatic1 = label(this, Localization::optDo_not_enlarge(), {42, 95, 177, 16});
     Rectangle1 = line(this, {15, 123, 224, 3});
+    // A label only stands beside its control; screen readers need the name on the control.
+    const QString sizeName = nameFromLabel(Localization::optSize_in_pixels());
+    Slider1->setAccessibleName(sizeName);
+    sizeFld->setAccessibleName(sizeName);
+    RadioButtonH->setAccessibleName(Localization::optWidth());
+    RadioButtonV->setAccessibleName(Localization::optHeight());
+    CheckBoxEnlarge->setAccessibleName(Localization::optDo_not_enlarge());
 }
 
 void OptionsWin::createQualityControls()
@@ -137,6 +149,9 @@ void OptionsWin::createQualityControls()
     qualityStatic->setAlignment(Qt::AlignHCenter);
     BevelButton1 = bevelButton(this, Localization::optJPEG_test(), {15, 216, 224, 20});
     Rectangle2 = line(this, {15, 242, 224, 1});
+    const QString qualityName = nameFromLabel(Localization::optJPEG_compression());
+    Quality->setAccessibleName(qualityName);
+    value->setAccessibleName(qualityName);
 }
 
 void OptionsWin::createBrightnessControls()
@@ -147,6 +162,10 @@ void OptionsWin::createBrightnessControls()
         brightnessMenu->addItem(QString::number(brightness));
     brightnessMenu->setCurrentIndex(25);
     Rectangle4 = line(this, {15, 290, 224, 3});
+    brightnessMenu->setAccessibleName(nameFromLabel(Localization::optBrightness()));
+    // Screen readers on Linux name a popup menu by its chosen item and take
+    // its name from the label it is the buddy of.
+    StaticText41->setBuddy(brightnessMenu);
 }
 
 void OptionsWin::createNamingControls()
@@ -172,6 +191,14 @@ void OptionsWin::createNamingControls()
     extraCheck = placed(new QCheckBox(this), {15, 536, 19, 20});
     extraFld = field(this, QStringLiteral("-small"), {44, 536, 195, 22});
     extraFld->setMaxLength(16);
+    renameFld->setAccessibleName(Localization::optRenameText());
+    sepMenu->setAccessibleName(nameFromLabel(Localization::optSeparator()));
+    digitsMenu->setAccessibleName(nameFromLabel(Localization::optDigits()));
+    StaticText7->setBuddy(sepMenu);
+    StaticText9->setBuddy(digitsMenu);
+    const QString extraName = nameFromLabel(Localization::optAdd_text());
+    extraCheck->setAccessibleName(extraName);
+    extraFld->setAccessibleName(extraName);
 }
 
 void OptionsWin::connectHandlers()
@@ -223,8 +250,7 @@ void OptionsWin::Event_Open()
 
 bool OptionsWin::Event_CancelClose()
 {
-    app().optionsWinTop = geometry().top();
-    app().optionsWinLeft = geometry().left();
+    Event_Moved();
     app().resize = Slider1->value();
     app().compression = Quality->value();
     app().resizeDirection = RadioButtonH->isChecked() ? QStringLiteral("width") : QStringLiteral("height");
@@ -239,6 +265,8 @@ bool OptionsWin::Event_CancelClose()
 
 void OptionsWin::Event_Moved()
 {
+    if (!windowPositionsKnown())
+        return;
     app().optionsWinTop = geometry().top();
     app().optionsWinLeft = geometry().left();
 }

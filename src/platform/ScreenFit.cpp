@@ -74,6 +74,11 @@ QRect fitOnScreens(const QRect &window, QSize smallest, int titleBar, const QLis
                  fitStart(window.top(), height, room.top(), room.top() + room.height()), width, height);
 }
 
+bool windowPositionsKnown()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void keepOnScreens(QWidget &window)
 {
     QList<QRect> screens;

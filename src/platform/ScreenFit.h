@@ -14,6 +14,11 @@ class QWidget;
 // left. A window that fits already is returned unchanged.
 QRect fitOnScreens(const QRect &window, QSize smallest, int titleBar, const QList<QRect> &screens);
 
+// False where the desktop neither puts a window where the program asks nor
+// tells where it is (Wayland): a window's position then means nothing, and
+// the stored one is kept for a desktop that does.
+bool windowPositionsKnown();
+
 // Applies fitOnScreens to a window's geometry with the desktop's screens, the
 // window's minimum size (its size when it cannot be resized) and the style's
 // title bar height: the real frame is unknown until the window manager has

@@ -50,6 +50,14 @@ MainWin::MainWin()
     anchors_.place(rotationMenu, {414, 21, 70, 20}, followsRight);
     anchors_.place(saveButton, {493, 21, 171, 20}, followsRight);
 
+    // Named for screen readers: the icon and the menu that turn the picture,
+    // and the picture itself. Screen readers on Linux name a popup menu by its
+    // chosen item and take its name from the label it is the buddy of.
+    Canvas2->setAccessibleName(Localization::listHeader2());
+    Canvas2->setBuddy(rotationMenu);
+    rotationMenu->setAccessibleName(Localization::listHeader2());
+    Canvas1->setAccessibleName(Localization2::viewerPicture());
+
     connect(rotationMenu, &QComboBox::currentIndexChanged, this, &MainWin::rotationMenu_Change);
     connect(exifButton, &QPushButton::clicked, this, &MainWin::exifButton_Action);
     // The run starts from the event loop rather than inside the click: the
@@ -60,10 +68,8 @@ MainWin::MainWin()
 void MainWin::showPicture(const Picture &picture)
 {
     pic = picture;
-    const QImage image = toQImage(picture);
-    Canvas1->resize(image.size());
-    box->resize(image.width() + 4, image.height() + 4);
-    Canvas1->setImage(image);
+    Canvas1->setImage(toQImage(picture));
+    box->resize(Canvas1->size() + QSize(4, 4));
 }
 
 void MainWin::movePictureName(int left)
@@ -100,8 +106,10 @@ void MainWin::Event_Resized()
 void MainWin::storeGeometry()
 {
     const QRect g = geometry();
-    app().mainWinTop = g.top();
-    app().mainWinLeft = g.left();
+    if (windowPositionsKnown()) {
+        app().mainWinTop = g.top();
+        app().mainWinLeft = g.left();
+    }
     app().mainWinWidth = g.width();
     app().mainWinHeight = g.height();
 }

@@ -36,8 +36,9 @@ public:
     bool turnSelectedSource();
     void rotationMenu_Change();
 
-    // Shows a rendered picture: the canvas takes its size and the frame its
-    // size plus 2 pixels on every side.
+    // Shows a rendered picture one picture pixel on one device pixel: the
+    // canvas takes the size that holds it and the frame that size plus 2
+    // pixels on every side.
     void showPicture(const Picture &picture);
     // Moves the caption's left edge, keeping its width.
     void movePictureName(int left);

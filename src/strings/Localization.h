@@ -129,4 +129,7 @@ namespace Localization2 {
 // The open-file chooser's two filters: any file (the default), then the image kinds.
 QString openAnyFile();
 QString openImages();
+// Names that screen readers announce for controls that show a picture or a value.
+QString viewerPicture();
+QString progressBar();
 } // namespace Localization2

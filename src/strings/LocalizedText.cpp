@@ -38,3 +38,14 @@ bool installTranslation(const QLocale &locale, const QString &folder)
                  QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     return true;
 }
+
+QString nameFromLabel(const QString &label)
+{
+    QString name = label.trimmed();
+    if (name.startsWith(QChar(0x2022)))
+        name.remove(0, 1);
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    name.replace(QLatin1String("&&"), QLatin1String("&"));
+    return name.trimmed();
+}

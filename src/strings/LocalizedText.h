@@ -13,3 +13,7 @@ QString localizedText(const char *key, const char *english);
 // Qt's translations folder); returns false when the program has no table for
 // the locale (English is then used throughout).
 bool installTranslation(const QLocale &locale, const QString &folder);
+
+// A label's text as the accessible name of the control beside it: without the
+// leading bullet, the trailing colon and the doubled ampersand of a caption.
+QString nameFromLabel(const QString &label);

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +33,11 @@ void makeRoomForMoreLines(QLabel *label, QWidget *below)
         return;
     label->resize(label->width(), label->height() + added);
     below->move(below->x(), below->y() + added);
+}
+
+bool opensLink(const QKeyEvent &event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Space;
 }
 } // namespace
 
@@ -86,6 +92,16 @@ AboutWin::AboutWin()
 
     connect(BevelButton1, &QPushButton::clicked, this, &AboutWin::BevelButton1_Action);
     connect(PushButton1, &QPushButton::clicked, this, &AboutWin::PushButton1_Action);
+
+    Canvas1->setAccessibleName(QStringLiteral("Pictavo"));
+    BevelButton1->setAccessibleName(Localization1::menuDonateWin());
+    // The web address is a link: Tab reaches it, Return, Enter or Space opens
+    // it, and it turns red while it has the focus as under the pointer.
+    StaticText4->setFocusPolicy(Qt::TabFocus);
+    // Reading order; the window opens on Close, so that Return closes it.
+    setTabOrder(BevelButton1, StaticText4);
+    setTabOrder(StaticText4, PushButton1);
+    PushButton1->setFocus();
 }
 
 void AboutWin::Event_Open()
@@ -109,6 +125,14 @@ bool AboutWin::eventFilter(QObject *watched, QEvent *event)
             StaticText4_MouseExit();
         else if (event->type() == QEvent::MouseButtonPress)
             StaticText4_MouseDown();
+        else if (event->type() == QEvent::FocusIn)
+            StaticText4_MouseEnter();
+        else if (event->type() == QEvent::FocusOut)
+            StaticText4_MouseExit();
+        else if (event->type() == QEvent::KeyPress && opensLink(*static_cast<QKeyEvent *>(event))) {
+            StaticText4_MouseDown();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

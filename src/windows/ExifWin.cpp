@@ -41,6 +41,8 @@ ExifWin::ExifWin()
     Listbox1->header()->setSectionResizeMode(QHeaderView::Stretch);
     Listbox1->setSelectionMode(QAbstractItemView::SingleSelection);
     Listbox1->setRootIsDecorated(false);
+    // Named as the window: the list is all it shows.
+    Listbox1->setAccessibleName(QStringLiteral("EXIF Data"));
     Separator1 = horizontalLine(this);
     closeBtn = new QPushButton(QStringLiteral("Close"), this);
     closeBtn->setDefault(true);

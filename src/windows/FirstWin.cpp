@@ -55,6 +55,12 @@ FirstWin::FirstWin()
 
     connect(PushButton1, &QPushButton::clicked, this, &FirstWin::PushButton1_Action);
     connect(BevelButton1, &QPushButton::clicked, this, &FirstWin::BevelButton1_Action);
+
+    Canvas1->setAccessibleName(QStringLiteral("Pictavo"));
+    BevelButton1->setAccessibleName(Localization1::menuDonateWin());
+    // Reading order; the sheet opens on Close, so that Return closes it.
+    setTabOrder(BevelButton1, PushButton1);
+    PushButton1->setFocus();
 }
 
 void FirstWin::showAsSheetOn(QWidget *parent)

@@ -38,6 +38,9 @@ ProgressWin::ProgressWin()
     StaticCounter->setGeometry(470, 95, 77, 20);
     StaticText2 = new QLabel(Localization1::progressPressStop(), this);
     StaticText2->setGeometry(163, 123, 373, 20);
+
+    Canvas1->setAccessibleName(QStringLiteral("Pictavo"));
+    ProgressBar1->setAccessibleName(Localization2::progressBar());
 }
 
 bool ProgressWin::Event_CancelClose()

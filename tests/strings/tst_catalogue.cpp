@@ -138,6 +138,8 @@ const CatalogueText kCatalogue[] = {
     {"Localization1", "errorText3", &Localization1::errorText3, u"A programm error occoured."},
     {"Localization2", "openAnyFile", &Localization2::openAnyFile, u"All files"},
     {"Localization2", "openImages", &Localization2::openImages, u"Images"},
+    {"Localization2", "viewerPicture", &Localization2::viewerPicture, u"Resized image"},
+    {"Localization2", "progressBar", &Localization2::progressBar, u"Progress"},
 };
 
 constexpr int kCatalogueSize = int(std::size(kCatalogue));
@@ -199,8 +201,9 @@ class CatalogueTest : public QObject {
 private slots:
     void initTestCase()
     {
-        // 85 + 28 texts of the two catalogues, and 2 that the file chooser adds
-        QCOMPARE(kCatalogueSize, 115);
+        // 85 + 28 texts of the two catalogues, 2 that the file chooser adds and
+        // 2 accessible names
+        QCOMPARE(kCatalogueSize, 117);
         QVERIFY(installedTranslators().isEmpty());
     }
 

@@ -463,5 +463,13 @@
         <source>Images</source>
         <translation>Imágenes</translation>
     </message>
+    <message id="Localization2.viewerPicture">
+        <source>Resized image</source>
+        <translation>Imagen redimensionada</translation>
+    </message>
+    <message id="Localization2.progressBar">
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
 </context>
 </TS>

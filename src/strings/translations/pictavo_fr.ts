@@ -463,5 +463,13 @@
         <source>Images</source>
         <translation>Images</translation>
     </message>
+    <message id="Localization2.viewerPicture">
+        <source>Resized image</source>
+        <translation>Image redimensionnée</translation>
+    </message>
+    <message id="Localization2.progressBar">
+        <source>Progress</source>
+        <translation>Progression</translation>
+    </message>
 </context>
 </TS>

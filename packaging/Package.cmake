@@ -1,0 +1,29 @@
+# The Debian package: `cpack -G DEB` in the build folder. Its dependencies are
+# computed from the programs by dpkg-shlibdeps, so they follow whatever the
+# programs link.
+set(CPACK_PACKAGE_NAME pictavo)
+set(CPACK_PACKAGE_VENDOR "Pictavo developers")
+set(CPACK_PACKAGE_CONTACT "Pictavo developers <pictavo@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch image resizer")
+set(CPACK_PACKAGE_DESCRIPTION
+"Pictavo collects photos in a list, sets the size, JPEG quality, brightness,
+rotation and output names once, shows the selected photo exactly as it will
+be written, and resizes the whole list into one folder as JPEG files.
+.
+It reads JPEG, PNG, GIF, TIFF, WebP, HEIF/AVIF, JPEG 2000, PDF, BMP, PSD and
+other kinds, and lists the EXIF and TIFF entries of a photo. The package also
+holds pictavo-exif, which prints those entries on the command line.")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://pictavo.example.org)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_NAME pictavo)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own dialogs and buttons speak French and Spanish with the first; the
+# second lets Pictavo run as a Wayland client instead of through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
+
+include(CPack)

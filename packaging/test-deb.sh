@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Builds the Debian package and tries it on a clean Debian 12: installs it with
+# apt into a minimal root made by debootstrap, starts both programs there, then
+# removes it and checks that nothing of it is left.
+#
+#   packaging/test-deb.sh [BUILD_DIR]      (as root; BUILD_DIR defaults to build)
+#
+# Exit status: 0 when every check passed, 1 when one failed, 77 when no
+# Debian mirror could be reached to make the root (skipped, with the reason).
+#
+# Needs debootstrap and network access to deb.debian.org. The clean root is
+# made once and kept in BUILD_DIR/deb-test/base (about 200 MB); each run
+# copies it, so later runs download only the package's dependencies.
+set -euo pipefail
+export LC_ALL=C
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+[ "$(id -u)" -eq 0 ] || { echo "test-deb.sh: run as root (debootstrap and chroot)" >&2; exit 2; }
+start=$SECONDS
+work=$build/deb-test
+base=$work/base
+root=$work/root
+
+cmake --build "$build" > /dev/null
+(cd "$build" && rm -f pictavo_*.deb && cpack -G DEB > /dev/null)
+deb=$(ls "$build"/pictavo_*.deb)
+echo "built $(basename "$deb") in $((SECONDS - start)) s"
+
+if [ ! -x "$base/usr/bin/apt-get" ]; then
+    rm -rf "$base"
+    mkdir -p "$work"
+    # Without a reachable Debian mirror there is no clean root to try the
+    # package in: that is said, and the run is skipped (status 77).
+    debootstrap --variant=minbase bookworm "$base" http://deb.debian.org/debian > "$work/debootstrap.log" ||
+        { tail -n 20 "$work/debootstrap.log"; rm -rf "$base"; echo "SKIP: debootstrap could not make a Debian 12 root"; exit 77; }
+    echo "made a clean Debian 12 root in $((SECONDS - start)) s"
+fi
+
+cleanup() {
+    if mountpoint -q "$root/proc"; then umount "$root/proc"; fi
+    rm -rf "$root"
+}
+trap cleanup EXIT
+cleanup
+cp -a "$base" "$root"
+# Some maintainer scripts of the dependencies look into /proc; where this
+# machine allows no mount (an unprivileged container), they manage without.
+mount -t proc proc "$root/proc" 2>/dev/null || echo "no /proc in the root: mount not allowed here"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# No service starts inside the root.
+printf '#!/bin/sh\nexit 101\n' > "$root/usr/sbin/policy-rc.d"
+chmod +x "$root/usr/sbin/policy-rc.d"
+cp "$deb" "$root/tmp/"
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+
+# Everything in the root but apt's and dpkg's own records and the package file.
+files() {
+    (cd "$root" && find . -xdev \( -path ./proc -o -path ./tmp -o -path ./var/lib/dpkg -o -path ./var/lib/apt \
+        -o -path ./var/cache -o -path ./var/log \) -prune -o -print | sort)
+}
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+in_root apt-get update -qq || { echo "SKIP: the Debian mirror cannot be reached from the root"; exit 77; }
+DEBIAN_FRONTEND=noninteractive in_root apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" \
+    > "$work/apt-install.log" 2>&1 || { tail -n 30 "$work/apt-install.log"; exit 1; }
+echo "installed with its dependencies in $((SECONDS - start)) s"
+
+# Both programs run: every library resolves, the metadata tool reads a file,
+# and pictavo prints its version (without a display).
+for program in pictavo pictavo-exif; do
+    if in_root ldd "/usr/bin/$program" | grep 'not found'; then fail "$program: libraries not found"; fi
+done
+printf 'II*\0\010\0\0\0\001\0\017\001\002\0\010\0\0\0\032\0\0\0\0\0\0\0Example\0' > "$root/tmp/maker.tif"
+out=$(in_root pictavo-exif /tmp/maker.tif) || fail "pictavo-exif exits with $?"
+[ "$out" = "$(printf 'Maker\tExample')" ] || fail "pictavo-exif printed: $out"
+version=$(in_root timeout 20 pictavo --version 2>&1) || fail "pictavo --version exits with $?"
+echo "pictavo --version: $version"
+[ "$version" = "Pictavo $(dpkg-deb -f "$deb" Version)" ] || fail "pictavo --version does not print the package's version"
+
+# Started from a shell, it opens its windows and quits on SIGTERM, saving its
+# preferences on the way out.
+mkdir -p -m 0700 "$root/tmp/home/runtime"
+in_root env HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/home/runtime QT_QPA_PLATFORM=offscreen \
+    timeout --preserve-status -s TERM 5 pictavo || fail "pictavo exits with $? on SIGTERM"
+[ -s "$root/tmp/home/.config/pictavo/Pictavo3.prefs" ] || fail "pictavo saved no preferences"
+
+installed=$(files)
+owned=$(in_root dpkg-query -L pictavo | sed 's|^/|./|' | sort)
+in_root apt-get remove -y -qq pictavo > "$work/apt-remove.log" 2>&1 || { cat "$work/apt-remove.log"; exit 1; }
+removed=$(files)
+# The removal took only the package's own files, added none, and left none of
+# them (a folder stays only when it holds something else).
+[ -z "$(comm -23 <(comm -23 <(echo "$installed") <(echo "$removed")) <(echo "$owned"))" ] ||
+    fail "removal took files that are not the package's"
+[ -z "$(comm -13 <(echo "$installed") <(echo "$removed"))" ] || fail "removal left new files"
+while read -r path; do
+    if [ ! -d "$root/$path" ] || [ -z "$(ls -A "$root/$path")" ]; then fail "left after removal: $path"; fi
+done < <(comm -12 <(echo "$owned") <(echo "$removed"))
+left=$(echo "$removed" | grep -i -e pictavo || true)
+[ -z "$left" ] || fail "left after removal: $left"
+in_root dpkg-query -W -f='${db:Status-Status}' pictavo 2>/dev/null | grep -qx 'config-files' &&
+    fail "configuration files are left"
+
+echo "test-deb.sh: $((SECONDS - start)) s in all"
+[ "$failures" -eq 0 ] && echo "test-deb.sh: all checks passed"
+exit $((failures > 0))
