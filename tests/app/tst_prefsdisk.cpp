@@ -8,6 +8,7 @@
 #include "platform/XdgPaths.h"
 #include "resize/MainWin.h"
 #include "support/ScriptedDesktop.h"
+#include "support/StoredPrefs.h"
 #include "support/TemporaryHome.h"
 #include "windows/FirstWin.h"
 
@@ -116,27 +117,6 @@ extern "C" int rename(const char *from, const char *to) noexcept
 }
 
 namespace {
-const QByteArray kStoredFile =
-    "# Pictavos version\n"
-    "3.0\n"
-    "# Main Win size and position (left, top, width, height)\n"
-    "420,60,700,500\n"
-    "# List Win size and position (left, top, width, height)\n"
-    "10,60,400,600\n"
-    "# Options Win left and top\n"
-    "1200,70\n"
-    "# Last resize dimension, compression quality, image enlarge or not and resize direction and brightness value\n"
-    "800,90,1,height,15\n"
-    "# Rename text, extra text, numbering digits and separator\n"
-    "Trip%2C day 1,-web,2,3\n"
-    "# EOF\n";
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeFile(const QString &path, const QByteArray &contents)
 {
     QDir().mkpath(QFileInfo(path).path());

@@ -11,6 +11,7 @@
 #include "platform/LocalPath.h"
 #include "resize/MainWin.h"
 #include "support/ScriptedDesktop.h"
+#include "support/StoredPrefs.h"
 #include "support/TestPictures.h"
 #include "windows/FirstWin.h"
 #include "windows/ProgressWin.h"
@@ -28,27 +29,6 @@
 #include <memory>
 
 namespace {
-const QByteArray kStoredFile = "# Pictavos version\n"
-                               "3.0\n"
-                               "# Main Win size and position (left, top, width, height)\n"
-                               "420,60,700,500\n"
-                               "# List Win size and position (left, top, width, height)\n"
-                               "10,60,400,600\n"
-                               "# Options Win left and top\n"
-                               "1200,70\n"
-                               "# Last resize dimension, compression quality, image enlarge or not and resize "
-                               "direction and brightness value\n"
-                               "800,90,1,height,15\n"
-                               "# Rename text, extra text, numbering digits and separator\n"
-                               "Trip%2C day 1,-web,2,3\n"
-                               "# EOF\n";
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QSize jpegSize(const QString &path)
 {
     QImageReader reader(path, "jpeg");
