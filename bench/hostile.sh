@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Hostile and huge files through the program's own add code, headless
-# (bench/hostile_bench.cpp: the folder loop's AcceptanceQueue, then the
-# render and the JPEG write of the batch run): the tiny files that declare
+# (bench/hostile_bench.cpp: dropped onto the list window, then written by the
+# batch run): the tiny files that declare
 # huge pictures, and real files near the limits. Each file is added in a
 # process of its own and measured by GNU time; the line says whether it meets
 # the goal for files of at most 10 MB: refused or added within 10 s, the
@@ -20,6 +20,8 @@ bench=$(realpath "$build/bin/hostile_bench")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TMPDIR=$work
+# The program's windows, headless.
+export QT_QPA_PLATFORM=offscreen:configfile=$PWD/tests/support/offscreen-screens.json
 
 echo "Making the files (a minute or two) ..."
 "$bench" make "$work/files"

@@ -1,28 +1,34 @@
-// Hostile and huge files through the imaging core of the program's add code
-// and batch run, headless: the folder loop's AcceptanceQueue, then the render
-// and the JPEG write of each picture added. bench/hostile.sh runs it.
+// Hostile and huge files through the program's own add code and batch run,
+// headless: dropped onto the list window, then written by "Resize All...".
+// bench/hostile.sh runs it.
 // Usage:
 //   hostile_bench make FOLDER     makes the files (some take a while)
-//   hostile_bench add FILE...     adds the files in order, as a folder loop
-//                                 does (one line per file, then the time and
-//                                 the peak memory of adding), then renders each
-//                                 picture added 640 pixels wide and writes it
-//                                 as a JPEG into a temporary folder
+//   hostile_bench add FILE...     drops the files onto the list window (for
+//                                 one file, a line with its answer and the
+//                                 time), prints the time and the peak memory of
+//                                 adding, then writes every row 640 pixels wide
+//                                 into a temporary folder with "Resize All..."
 //   hostile_bench cancel FILE     cancels a check of FILE after 0.5 s, in a
 //                                 queue and on its own, and prints how long the
 //                                 queue took to answer and the decode to stop
 
+// Before any Qt header: GLib names a member `signals`, a macro in Qt.
+#include <vips/vips8>
+
 #include "HostileFiles.h"
 
+#include "app/App.h"
+#include "imagelist/ListWin.h"
 #include "imaging/AcceptanceQueue.h"
 #include "imaging/DecodeCancel.h"
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
-#include "imaging/Jpeg.h"
-#include "imaging/Render.h"
-#include "imaging/SizeRule.h"
+#include "resize/MainWin.h"
+#include "support/ScriptedDesktop.h"
 
-#include <vips/vips8>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
@@ -109,47 +115,46 @@ double peakMiB()
     return usage.ru_maxrss / 1024.0;
 }
 
-// As the program does: the folder loop takes the queue's answers in order,
-// then the batch renders and writes each picture added.
-int add(const std::vector<fs::path> &files)
+// Through the program's own windows, headless: the files are dropped onto the
+// list window (its add loop and checks), then "Resize All..." writes every row
+// added, 640 pixels wide, with the folder chooser answered.
+int add(int argc, char **argv, const std::vector<fs::path> &files)
 {
-    const fs::path output = fs::temp_directory_path() / "hostile-bench-output";
-    fs::create_directories(output);
-    std::vector<Picture> added;
-    const Clock::time_point adding = Clock::now();
-    {
-        AcceptanceQueue checks(std::vector<std::optional<fs::path>>(files.begin(), files.end()));
-        Clock::time_point start = adding;
-        for (const fs::path &file : files) {
-            const Picture picture = checks.next();
-            std::printf("%s\t%s\tadd %.2f s\n", file.filename().c_str(),
-                        picture.isNull() ? "refused" : ("added " + std::to_string(picture.width()) + "x"
-                                                        + std::to_string(picture.height())).c_str(),
-                        secondsSince(start));
-            std::fflush(stdout);
-            if (!picture.isNull())
-                added.push_back(picture);
-            start = Clock::now();
-        }
-    }
-    std::printf("adding: %zu of %zu files in %.2f s, peak %.0f MiB\n", added.size(), files.size(),
-                secondsSince(adding), peakMiB());
+    QApplication application(argc, argv);
+    QTemporaryDir root;
+    ScriptedDesktop desktop = installScriptedDesktop(root.path());
+    App program;
+    program.start();
+    QCoreApplication::processEvents();
 
-    const Clock::time_point writing = Clock::now();
-    int failed = 0;
-    for (size_t i = 0; i < added.size(); ++i) {
-        const RenderResult result = render(added[i], outputSize(added[i].size(), SizeRule{}), 0);
-        const std::string error = result.error.empty()
-                                      ? writeJpeg(result.picture, output / ("out-" + std::to_string(i) + ".jpg"), 75, 72)
-                                      : result.error;
-        if (!error.empty()) {
-            ++failed;
-            std::printf("write failed: %s\n", error.c_str());
-        }
-        clearRenderCache();
+    const Clock::time_point adding = Clock::now();
+    listWin()->Event_DropObject(files);
+    const double addSeconds = secondsSince(adding);
+    ListBoxPopup *list = listWin()->imageList;
+    const int rows = list->rowCount();
+    if (files.size() == 1) {
+        const std::string answer = rows == 0 ? "refused"
+                                             : "added " + list->cell(0, ListWin::Width).toStdString() + "x"
+                                                   + list->cell(0, ListWin::Height).toStdString();
+        std::printf("%s\t%s\tadd %.2f s\n", files.front().filename().c_str(), answer.c_str(), addSeconds);
     }
-    if (!added.empty())
-        std::printf("writing: %zu files at 640 px wide in %.2f s, %d failed\n", added.size(), secondsSince(writing), failed);
+    std::printf("adding: %d of %zu files in %.2f s, peak %.0f MiB\n", rows, files.size(), addSeconds, peakMiB());
+
+    int failed = 0;
+    if (rows > 0) {
+        const QString output = root.filePath(QStringLiteral("output"));
+        QDir().mkpath(output);
+        desktop.dialogs->messages.clear();
+        desktop.dialogs->chosenFolders.enqueue(output);
+        const Clock::time_point writing = Clock::now();
+        MainWin::saveButton_Action();
+        const int written = int(QDir(output).entryList(QDir::Files).size());
+        failed = rows - written;
+        std::printf("writing: %d files at 640 px wide in %.2f s, %d failed\n", written, secondsSince(writing), failed);
+        if (failed > 0)
+            std::printf("messages: %s\n", qPrintable(desktop.dialogs->messages.join(QLatin1String(" | "))));
+    }
+    program.quit();
     return failed == 0 ? 0 : 1;
 }
 
@@ -197,7 +202,7 @@ int main(int argc, char **argv)
             return 0;
         }
         if (command == "add")
-            return add(std::vector<fs::path>(argv + 2, argv + argc));
+            return add(argc, argv, std::vector<fs::path>(argv + 2, argv + argc));
         if (command == "cancel")
             return cancel(argv[2]);
     } catch (const std::exception &error) {
