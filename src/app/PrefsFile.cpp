@@ -1,15 +1,15 @@
 #include "app/PrefsFile.h"
 
 #include "app/DecimalText.h"
+#include "imaging/ReplaceFile.h"
 
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,47 +58,6 @@ bool readAll(int fd, QByteArray &bytes)
     return true;
 }
 
-bool writeAll(int fd, const char *data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= size_t(written);
-    }
-    return true;
-}
-
-// A fresh hidden file beside `target`. O_EXCL never opens anything already
-// there, and mode 0666 lets the umask decide, as for any new file.
-int createBeside(const std::filesystem::path &target, std::filesystem::path &created)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = ".";
-        name += target.filename().native();
-        name += '-';
-        name += std::to_string(QRandomGenerator::global()->generate());
-        created = target.parent_path() / name;
-        const int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-// Makes the rename durable sooner. It has happened by now, so a failure here
-// cannot bring the old file back and is not a failed save.
-void syncFolder(const std::filesystem::path &folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 } // namespace
 
 QString encodePrefsText(const QString &text)
@@ -212,10 +171,10 @@ bool writePrefsFile(const std::filesystem::path &path, const QByteArray &content
 {
     std::filesystem::path target = path;
     struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0;
-    if (replacing) {
+    if (::stat(path.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode))
             return false;
+        // Saved where a symbolic link points, not over the link.
         std::error_code error;
         target = std::filesystem::canonical(path, error);
         if (error)
@@ -223,19 +182,5 @@ bool writePrefsFile(const std::filesystem::path &path, const QByteArray &content
     } else if (errno != ENOENT) {
         return false;
     }
-
-    std::filesystem::path temporary;
-    const int fd = createBeside(target, temporary);
-    if (fd < 0)
-        return false;
-    bool complete = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0)
-                    && writeAll(fd, contents.constData(), size_t(contents.size())) && ::fsync(fd) == 0;
-    // Some file systems report a failed write only when the file is closed.
-    complete = ::close(fd) == 0 && complete;
-    if (!complete || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncFolder(target.parent_path());
-    return true;
+    return replaceFile(target, {std::string_view(contents.constData(), size_t(contents.size()))}).empty();
 }

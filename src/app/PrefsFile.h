@@ -36,11 +36,10 @@ struct PrefsFileContents {
 // that a FIFO or a device at the path cannot hold up start-up.
 PrefsFileContents readPrefsFile(const std::filesystem::path &path);
 
-// Writes `contents` to a new file beside `path` (beside the file a symbolic
-// link points to), syncs it and renames it over the old one. When any step
-// fails the old file stays as it was and the new one is removed. Anything but
-// a regular file at the path is left alone. Returns whether the file was
-// replaced.
+// Replaces the file at `path` (the file a symbolic link points to) whole or
+// not at all, as replaceFile does: when any step fails the old file stays as
+// it was and nothing is left behind. Anything but a regular file at the path
+// is left alone. Returns whether the file was replaced.
 bool writePrefsFile(const std::filesystem::path &path, const QByteArray &contents);
 
 QString encodePrefsText(const QString &text);

@@ -40,14 +40,16 @@ void addShrinkOption(vips::VOption *options, const std::string &loader, int shri
         options->set("scale", 1.0 / shrink);
 }
 
-vips::VOption *loadOptions(const PictureSource &source, int shrink, VipsFailOn failOn)
+vips::VOption *loadOptions(const PictureSource &source, int shrink)
 {
-    vips::VOption *options = vips::VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", failOn);
+    vips::VOption *options = vips::VImage::option()
+                                 ->set("access", VIPS_ACCESS_SEQUENTIAL)
+                                 ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
     addShrinkOption(options, source.loader, shrink);
     return options;
 }
 
-vips::VImage loadFromMemory(const PictureSource &source, int shrink, VipsFailOn failOn)
+vips::VImage loadFromMemory(const PictureSource &source, int shrink)
 {
     std::error_code error;
     const uintmax_t bytes = std::filesystem::file_size(source.path, error);
@@ -57,7 +59,7 @@ vips::VImage loadFromMemory(const PictureSource &source, int shrink, VipsFailOn 
     const std::vector<char> data{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     VipsBlob *blob = vips_blob_copy(data.data(), data.size());
     try {
-        vips::VImage image = vips::VImage::magickload_buffer(blob, loadOptions(source, shrink, failOn));
+        vips::VImage image = vips::VImage::magickload_buffer(blob, loadOptions(source, shrink));
         vips_area_unref(VIPS_AREA(blob));
         return image;
     } catch (...) {
@@ -68,15 +70,14 @@ vips::VImage loadFromMemory(const PictureSource &source, int shrink, VipsFailOn 
 
 // Every decode of a file starts here; `cancel` reaches both its reads and
 // the evaluation of its pixels.
-vips::VImage load(const PictureSource &source, int shrink, VipsFailOn failOn = VIPS_FAIL_ON_TRUNCATED,
-                  const DecodeCancel *cancel = nullptr)
+vips::VImage load(const PictureSource &source, int shrink, const DecodeCancel *cancel = nullptr)
 {
     vips::VImage image;
     if (source.loader == "magickload_buffer") {
-        image = loadFromMemory(source, shrink, failOn);
+        image = loadFromMemory(source, shrink);
     } else {
         const vips::VSource stream = cancel ? cancel->open(source.path) : vips::VSource::new_from_file(source.path.c_str());
-        image = vips::VImage::new_from_source(stream, "", loadOptions(source, shrink, failOn));
+        image = vips::VImage::new_from_source(stream, "", loadOptions(source, shrink));
     }
     if (cancel)
         cancel->watch(image);
@@ -152,9 +153,9 @@ int64_t workingBytesOf(const PictureSource &source, const vips::VImage &header)
 
 // Reads every pixel at the smallest scale; the average is the cheapest
 // operation that does. Throws vips::VError when the file is not whole.
-void readWhole(const PictureSource &source, VipsFailOn failOn, const DecodeCancel *cancel)
+void readWhole(const PictureSource &source, const DecodeCancel *cancel)
 {
-    load(source, loadShrinkFor(source, {1, 1}), failOn, cancel).avg();
+    load(source, loadShrinkFor(source, {1, 1}), cancel).avg();
 }
 
 } // namespace
@@ -206,7 +207,7 @@ vips::VImage decodeStored(const PictureSource &source, int shrink, const DecodeC
 {
     if (source.pixels)
         return *source.pixels;
-    vips::VImage image = toSrgb8(load(source, shrink, VIPS_FAIL_ON_TRUNCATED, cancel));
+    vips::VImage image = toSrgb8(load(source, shrink, cancel));
     // Kinds that cannot shrink while loading are shrunk by whole pixels right
     // after, so that what a render keeps is small for every kind.
     if (shrink > 1 && !shrinksWhileLoading(source.loader))
@@ -222,7 +223,7 @@ bool decodesWhole(const Picture &picture, const DecodeCancel *cancel)
     try {
         if (startsWith(source.loader, "jpegload"))
             return jpegDecodesWhole(source.path, cancel) && !(cancel && cancel->isCancelled());
-        readWhole(source, VIPS_FAIL_ON_TRUNCATED, cancel);
+        readWhole(source, cancel);
         return true;
     } catch (const vips::VError &) {
         vips_error_clear();
