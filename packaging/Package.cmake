@@ -12,7 +12,9 @@ be written, and resizes the whole list into one folder as JPEG files.
 .
 It reads JPEG, PNG, GIF, TIFF, WebP, HEIF/AVIF, JPEG 2000, PDF, BMP, PSD and
 other kinds, and lists the EXIF and TIFF entries of a photo. The package also
-holds pictavo-exif, which prints those entries on the command line.")
+holds pictavo-exif, which prints those entries on the command line, and
+pictavo-resize, which writes the same files as the window's batch run from
+scripts, on one machine or spread over many.")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://pictavo.example.org)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -67,9 +67,10 @@ DEBIAN_FRONTEND=noninteractive in_root apt-get install -y -qq --no-install-recom
     > "$work/apt-install.log" 2>&1 || { tail -n 30 "$work/apt-install.log"; exit 1; }
 echo "installed with its dependencies in $((SECONDS - start)) s"
 
-# Both programs run: every library resolves, the metadata tool reads a file,
-# and pictavo prints its version (without a display).
-for program in pictavo pictavo-exif; do
+# The programs run: every library resolves, the metadata tool reads a file,
+# pictavo prints its version (without a display), and pictavo-resize writes
+# a picture with no display and no Qt platform plugin.
+for program in pictavo pictavo-exif pictavo-resize; do
     if in_root ldd "/usr/bin/$program" | grep 'not found'; then fail "$program: libraries not found"; fi
 done
 printf 'II*\0\010\0\0\0\001\0\017\001\002\0\010\0\0\0\032\0\0\0\0\0\0\0Example\0' > "$root/tmp/maker.tif"
@@ -78,6 +79,12 @@ out=$(in_root pictavo-exif /tmp/maker.tif) || fail "pictavo-exif exits with $?"
 version=$(in_root timeout 20 pictavo --version 2>&1) || fail "pictavo --version exits with $?"
 echo "pictavo --version: $version"
 [ "$version" = "Pictavo $(dpkg-deb -f "$deb" Version)" ] || fail "pictavo --version does not print the package's version"
+icon=/usr/share/icons/hicolor/48x48/apps/org.example.pictavo.png
+written=$(in_root env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none pictavo-resize -o /tmp/resized -W 24 "$icon") ||
+    fail "pictavo-resize exits with $?"
+[ "$written" = /tmp/resized/org.example.pictavo.jpg ] && [ -s "$root/tmp/resized/org.example.pictavo.jpg" ] ||
+    fail "pictavo-resize printed: $written"
+[ -f "$root/usr/share/man/man1/pictavo-resize.1.gz" ] || fail "pictavo-resize has no manual page"
 
 # Started from a shell, it opens its windows and quits on SIGTERM, saving its
 # preferences on the way out.

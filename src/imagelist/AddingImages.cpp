@@ -4,6 +4,7 @@
 #include "imagelist/ListWin.h"
 
 #include "app/App.h"
+#include "batch/FolderListing.h"
 #include "imagelist/ImageTypes.h"
 #include "imaging/AcceptanceQueue.h"
 #include "imaging/Decoding.h"
@@ -14,44 +15,12 @@
 #include "strings/Localization.h"
 #include "windows/ProgressWin.h"
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
-
-struct FolderItem {
-    std::filesystem::path path;
-    // Folders and hidden files are skipped without being opened.
-    bool candidate;
-};
-
-// A folder's items in the order a file manager shows them: IMG_2 before
-// IMG_10. An unreadable folder has no items.
-std::vector<FolderItem> folderItems(const std::filesystem::path &folder)
-{
-    std::vector<FolderItem> items;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::filesystem::path &path = it->path();
-        std::error_code typeError;
-        const bool isFolder = it->is_directory(typeError);
-        items.push_back({path, !isFolder && !path.filename().native().starts_with('.')});
-    }
-    // The C locale has no collation rules, and so no numeric order.
-    QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // Names that show alike (bytes that are not UTF-8 show as U+FFFD) keep
-    // the order of their bytes.
-    std::sort(items.begin(), items.end(), [](const FolderItem &a, const FolderItem &b) { return a.path < b.path; });
-    std::stable_sort(items.begin(), items.end(), [&collator](const FolderItem &a, const FolderItem &b) {
-        return collator.compare(displayPath(a.path.filename()), displayPath(b.path.filename())) < 0;
-    });
-    return items;
-}
 
 // A long decode, a huge picture say, leaves the windows drawn and the keys
 // heard; a stop pressed or quitting meanwhile cancels the decodes, so that a
@@ -175,7 +144,7 @@ void ListWin::addFolderItems(const std::filesystem::path &folder)
 
     std::vector<std::optional<std::filesystem::path>> files;
     for (const FolderItem &item : items)
-        files.push_back(item.candidate ? std::optional(item.path) : std::nullopt);
+        files.push_back(item.isCandidate() ? std::optional(item.path) : std::nullopt);
     AcceptanceQueue checks(std::move(files));
 
     forgetEarlierStopKeyPresses();

@@ -3,6 +3,7 @@
 
 #include "imagelist/ListWin.h"
 
+#include "batch/OutputNames.h"
 #include "imagelist/RowTexts.h"
 #include "imaging/Picture.h"
 #include "metadata/checkEXIF.h"
@@ -77,7 +78,7 @@ void ListWin::addImageRow(const std::filesystem::path &file, const Picture &pict
     const QByteArray name = pathBytes(path.filename());
     imageList->addRow(QString());
     const int row = imageList->rowCount() - 1;
-    imageList->setCellBytes(row, Name, stripExtension(name));
+    imageList->setCellBytes(row, Name, toBytes(stripExtension(bytesView(name))));
     imageList->setCell(row, Extra, QString());
     const std::uintmax_t length = std::filesystem::file_size(path, error);
     imageList->setCell(row, MB, megabytesText(error ? 0 : qint64(length)));

@@ -1,67 +1,23 @@
 #include "imaging/AcceptanceQueue.h"
 
+#include "imaging/DecodeBudget.h"
 #include "imaging/DecodeCancel.h"
 #include "imaging/DecodeLimits.h"
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
 namespace {
-
-// The memory of the checks decoding in this process, whichever queue they
-// belong to: a check waits until its share fits next to the others.
-class CheckBudget {
-public:
-    // False when the check was cancelled while it waited.
-    bool enter(int64_t bytes, const DecodeCancel &cancel)
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return cancel.isCancelled() || decoding_ == 0 || used_ + bytes <= decodeBudgetBytes; });
-        if (cancel.isCancelled())
-            return false;
-        ++decoding_;
-        used_ += bytes;
-        return true;
-    }
-
-    void leave(int64_t bytes)
-    {
-        const std::lock_guard lock(mutex_);
-        --decoding_;
-        used_ -= bytes;
-        changed_.notify_all();
-    }
-
-    // Lets the checks waiting see that they were cancelled.
-    void wake()
-    {
-        const std::lock_guard lock(mutex_);
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int64_t used_ = 0;
-    int decoding_ = 0;
-};
-
-CheckBudget &checkBudget()
-{
-    static CheckBudget budget;
-    return budget;
-}
 
 // Checks whose queue is gone, still ending after a cancel; the process waits
 // for them only when it exits.
 void keepUntilDone(std::deque<std::future<Picture>> &checks)
 {
     // Made first, so that the budget outlives the checks waited for at exit.
-    checkBudget();
+    DecodeBudget::shared();
     static std::mutex mutex;
     static std::vector<std::future<Picture>> ending;
     const std::lock_guard lock(mutex);
@@ -76,10 +32,10 @@ Picture check(const std::filesystem::path &file, const DecodeCancel &cancel)
 {
     // The header alone tells the memory the decode will hold.
     Picture picture = Picture::fromFile(file);
-    if (picture.isNull() || !checkBudget().enter(picture.source().workingBytes, cancel))
+    if (picture.isNull() || !DecodeBudget::shared().enter(picture.source().workingBytes, cancel))
         return {};
     const bool whole = decodesWhole(picture, &cancel);
-    checkBudget().leave(picture.source().workingBytes);
+    DecodeBudget::shared().leave(picture.source().workingBytes);
     return whole && !cancel.isCancelled() ? picture : Picture();
 }
 
@@ -103,7 +59,7 @@ AcceptanceQueue::~AcceptanceQueue()
 void AcceptanceQueue::cancel()
 {
     cancel_->cancel();
-    checkBudget().wake();
+    DecodeBudget::shared().wake();
 }
 
 void AcceptanceQueue::startChecks()

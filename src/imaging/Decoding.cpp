@@ -165,30 +165,32 @@ bool orientationSwapsSides(int orientation)
     return orientation >= 5 && orientation <= 8;
 }
 
-bool readHeader(const std::filesystem::path &path, PictureSource &source)
+FileVerdict readHeader(const std::filesystem::path &path, PictureSource &source)
 {
     try {
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error))
-            return false;
+            return FileVerdict::NotAPicture;
         source.path = path;
         source.loader = findLoader(path);
         if (source.loader.empty())
-            return false;
+            return FileVerdict::NotAPicture;
         source.fileBytes = std::filesystem::file_size(path, error);
         source.fileModified = std::filesystem::last_write_time(path, error).time_since_epoch().count();
         if (!declaredSizeAllowed(path, source.loader))
-            return false;
+            return FileVerdict::TooLarge;
         const vips::VImage header = load(source, 1);
         source.stored = {header.width(), header.height()};
         source.orientation = header.get_typeof(VIPS_META_ORIENTATION) ? vips_image_get_orientation(header.get_image()) : 1;
         source.progressive = header.get_typeof("interlaced") != 0 && header.get_int("interlaced") != 0;
         source.workingBytes = workingBytesOf(source, header);
-        return pixelsAllowed(source.stored.width, source.stored.height) && source.workingBytes >= 0
-               && source.workingBytes <= decodeBudgetBytes;
+        const bool fits = pixelsAllowed(source.stored.width, source.stored.height) && source.workingBytes >= 0
+                          && source.workingBytes <= decodeBudgetBytes;
+        return fits ? FileVerdict::Picture : FileVerdict::TooLarge;
     } catch (const vips::VError &) {
         vips_error_clear();
-        return false;
+        // The library knew the kind from the file's first bytes.
+        return FileVerdict::Damaged;
     }
 }
 
@@ -233,6 +235,16 @@ bool decodesWhole(const Picture &picture, const DecodeCancel *cancel)
 
 Picture acceptPicture(const std::filesystem::path &path, const DecodeCancel *cancel)
 {
-    Picture picture = Picture::fromFile(path);
-    return decodesWhole(picture, cancel) ? picture : Picture();
+    return checkPicture(path, cancel).picture;
+}
+
+CheckedPicture checkPicture(const std::filesystem::path &path, const DecodeCancel *cancel)
+{
+    FileVerdict verdict = FileVerdict::NotAPicture;
+    const Picture picture = Picture::fromFile(path, &verdict);
+    if (picture.isNull())
+        return {{}, verdict};
+    if (!decodesWhole(picture, cancel))
+        return {{}, FileVerdict::Damaged};
+    return {picture, FileVerdict::Picture};
 }

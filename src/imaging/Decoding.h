@@ -13,11 +13,11 @@ class VImage;
 // EXIF orientations 5 to 8 store the picture on its side.
 bool orientationSwapsSides(int orientation);
 
-// Fills `source` from the file's header without decoding its pixels. False
-// for a file of no kind the library reads, one that declares more pixels than
-// largestPicturePixels, or one whose decode would need more memory than
+// Fills `source` from the file's header without decoding its pixels. Refuses
+// a file of no kind the library reads, one that declares more pixels than
+// largestPicturePixels, and one whose decode would need more memory than
 // decodeBudgetBytes (DecodeLimits.h).
-bool readHeader(const std::filesystem::path &path, PictureSource &source);
+FileVerdict readHeader(const std::filesystem::path &path, PictureSource &source);
 
 // The largest shrink factor (1, 2, 4 or 8) that still gives at least
 // `needed` pixels in the file's stored orientation; 1 for pixels in memory.
@@ -40,3 +40,11 @@ bool decodesWhole(const Picture &picture, const DecodeCancel *cancel = nullptr);
 // The file as a picture when its header passes the limits and it decodes
 // whole (decodesWhole); no picture otherwise. Safe on any thread.
 Picture acceptPicture(const std::filesystem::path &path, const DecodeCancel *cancel = nullptr);
+
+// acceptPicture, telling why a file is refused: a file that does not decode
+// whole is Damaged (also when `cancel` stopped the check).
+struct CheckedPicture {
+    Picture picture;
+    FileVerdict verdict = FileVerdict::NotAPicture;
+};
+CheckedPicture checkPicture(const std::filesystem::path &path, const DecodeCancel *cancel = nullptr);

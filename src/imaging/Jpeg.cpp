@@ -44,20 +44,30 @@ void unrefBlob(VipsBlob *blob)
 
 } // namespace
 
-std::string writeJpeg(const Picture &picture, const std::filesystem::path &target, int quality, int dotsPerInch)
+EncodedFile encodeJpeg(const Picture &picture, int quality, int dotsPerInch)
 {
     if (!picture.pixelData())
-        return "no picture to write";
+        return {{}, "no picture to write"};
     std::unique_ptr<VipsBlob, void (*)(VipsBlob *)> blob(nullptr, unrefBlob);
     if (std::string error = encode(picture, quality, blob); !error.empty())
-        return error;
+        return {{}, error};
     size_t size = 0;
-    const auto *encoded = static_cast<const unsigned char *>(vips_blob_get(blob.get(), &size));
-    if (size < 2 || encoded[0] != 0xFF || encoded[1] != 0xD8)
-        return "the encoder made no JPEG data";
-    const std::string jfif = jfifSegment(dotsPerInch);
-    const std::string_view data(reinterpret_cast<const char *>(encoded), size);
-    return replaceFile(target, {data.substr(0, 2), jfif, data.substr(2)});
+    const auto *encoded = static_cast<const char *>(vips_blob_get(blob.get(), &size));
+    if (size < 2 || encoded[0] != '\xFF' || encoded[1] != '\xD8')
+        return {{}, "the encoder made no JPEG data"};
+    const std::string_view data(encoded, size);
+    std::string bytes;
+    bytes.reserve(size + 18);
+    bytes.append(data.substr(0, 2)).append(jfifSegment(dotsPerInch)).append(data.substr(2));
+    return {std::move(bytes), {}};
+}
+
+std::string writeJpeg(const Picture &picture, const std::filesystem::path &target, int quality, int dotsPerInch)
+{
+    const EncodedFile file = encodeJpeg(picture, quality, dotsPerInch);
+    if (!file.error.empty())
+        return file.error;
+    return replaceFile(target, {file.bytes});
 }
 
 Picture readJpeg(const std::filesystem::path &path)

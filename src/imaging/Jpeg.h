@@ -5,6 +5,15 @@
 #include <filesystem>
 #include <string>
 
+// A file's bytes made in memory, or the reason they could not be made.
+struct EncodedFile {
+    std::string bytes;
+    std::string error;
+};
+
+// The bytes writeJpeg puts in the file.
+EncodedFile encodeJpeg(const Picture &picture, int quality, int dotsPerInch);
+
 // Writes `picture` (one made in memory, such as a render's result) as a
 // baseline JFIF file at `quality` (0 to 100), without metadata but with
 // `dotsPerInch` as its density, through replaceFile (ReplaceFile.h): whole

@@ -5,12 +5,15 @@
 
 #include <vips/vips8>
 
-Picture Picture::fromFile(const std::filesystem::path &path)
+Picture Picture::fromFile(const std::filesystem::path &path, FileVerdict *why)
 {
-    if (!startImaging())
-        return {};
+    FileVerdict verdict = FileVerdict::Damaged;
     auto source = std::make_shared<PictureSource>();
-    if (!readHeader(path, *source))
+    if (startImaging())
+        verdict = readHeader(path, *source);
+    if (why)
+        *why = verdict;
+    if (verdict != FileVerdict::Picture)
         return {};
     Picture picture;
     picture.source_ = std::move(source);

@@ -25,6 +25,14 @@ struct PictureSource {
     std::shared_ptr<const vips::VImage> pixels; // 8-bit sRGB, for pixels in memory
 };
 
+// What a file turned out to be when the program looked at it.
+enum class FileVerdict {
+    Picture,     // a picture within the limits (that it decodes whole is checked apart)
+    NotAPicture, // no kind the image library reads, or not a regular file
+    TooLarge,    // declares more pixels, or needs more memory, than any decode may
+    Damaged,     // looks like a picture, but its header or data cannot be read
+};
+
 // A cheap, immutable handle to a picture: its source and the quarter turns
 // (clockwise) applied on top. Copies share the source. A default-made
 // Picture is no picture.
@@ -33,8 +41,8 @@ public:
     Picture() = default;
 
     // Reads only the file's header. No picture when the file cannot be opened
-    // or is of no kind the image library reads.
-    static Picture fromFile(const std::filesystem::path &path);
+    // or is of no kind the image library reads; `why` tells which.
+    static Picture fromFile(const std::filesystem::path &path, FileVerdict *why = nullptr);
     // `image` must be 8-bit sRGB with three bands.
     static Picture fromPixels(const vips::VImage &image);
 

@@ -4,14 +4,16 @@
 #include "options/OptionsWin.h"
 
 #include "app/App.h"
+#include "batch/OutputNames.h"
 #include "imagelist/ListWin.h"
-#include "imagelist/RowTexts.h"
 #include "platform/Desktop.h"
+#include "platform/LocalPath.h"
 #include "resize/MainWin.h"
 #include "strings/Localization.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -43,11 +45,6 @@ void refuseOnEmptyList(QPushButton *OptionsWin::*button, const QString &text)
 }
 } // namespace
 
-QString sequenceNumber(int index, int digits)
-{
-    return (QString(digits, QLatin1Char('0')) + QString::number(index)).right(digits);
-}
-
 void OptionsWin::renameButton_Action()
 {
     const int separatorIndex = sepMenu->currentIndex();
@@ -59,12 +56,14 @@ void OptionsWin::renameButton_Action()
     }
     // Read before the question and the yields, during which this window may
     // be closed.
-    const QString base = renameFld->text();
+    const QByteArray base = QFile::encodeName(renameFld->text());
+    const QByteArray separatorBytes = QFile::encodeName(separator);
     const int digits = digitsMenu->currentText().toInt();
     if (askYesNo(Localization::optRenameText(),
                  Localization::optRenameText1() + QLatin1Char('\r') + Localization::optRenameText2())) {
         for (int row = 0; row < listWin()->imageList->rowCount(); ++row) {
-            listWin()->imageList->setCell(row, ListWin::Name, base + separator + sequenceNumber(row, digits));
+            listWin()->imageList->setCellBytes(
+                row, ListWin::Name, toBytes(renamedRowName(bytesView(base), bytesView(separatorBytes), row, digits)));
             desktop::yield();
         }
     }
@@ -82,7 +81,7 @@ void OptionsWin::revertButton_Action()
         return;
     for (int row = 0; row < listWin()->imageList->rowCount(); ++row) {
         ListBoxPopup *list = listWin()->imageList;
-        list->setCellBytes(row, ListWin::Name, stripExtension(list->cellBytes(row, ListWin::Original)));
+        list->setCellBytes(row, ListWin::Name, toBytes(stripExtension(bytesView(list->cellBytes(row, ListWin::Original)))));
         desktop::yield();
     }
     listWin()->reselectIfAny();

@@ -104,9 +104,5 @@ inline OptionsWin *optionsWin()
     return OptionsWin::instance();
 }
 
-// The rename command's number for a row: `index` in decimal, kept to its last
-// `digits` digits and padded with zeros.
-QString sequenceNumber(int index, int digits);
-
 // The description shown under the quality slider for a quality of 0 to 100.
 QString qualityDescription(int quality);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <string_view>
 
 // Linux file names are bytes, and not every name is valid UTF-8. A path found
 // on disk stays a std::filesystem::path up to every open; QString is only for
@@ -25,6 +26,17 @@ inline QByteArray pathBytes(const std::filesystem::path &path)
 inline std::filesystem::path pathFromBytes(const QByteArray &bytes)
 {
     return std::filesystem::path(std::string(bytes.constData(), size_t(bytes.size())));
+}
+
+// Names built by the batch rules (std::string) to and from the list's cells.
+inline QByteArray toBytes(std::string_view bytes)
+{
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+inline std::string_view bytesView(const QByteArray &bytes)
+{
+    return std::string_view(bytes.constData(), size_t(bytes.size()));
 }
 
 // The path as the user sees it.

@@ -5,8 +5,10 @@
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
+#include "batch/ExistingTarget.h"
+#include "batch/OutputNames.h"
+#include "batch/RowOutput.h"
 #include "imaging/Imaging.h"
-#include "imaging/Jpeg.h"
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
 #include "platform/Desktop.h"
@@ -27,22 +29,6 @@
 namespace {
 
 enum class RunState { Save, All, Cancel, Exit };
-
-// Outputs carry the usual screen density; the pixels are what matters.
-constexpr int kOutputDotsPerInch = 72;
-
-// A name that would leave the chosen folder, or name no file in it.
-bool isRefusedName(const QByteArray &name)
-{
-    return name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\0');
-}
-
-// A link or any other entry at the target counts, even one that leads nowhere.
-bool targetExists(const std::filesystem::path &target)
-{
-    std::error_code error;
-    return std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::not_found && !error;
-}
 
 DialogButton askToReplace(const QString &fileName)
 {
@@ -205,12 +191,14 @@ void MainWin::saveButton_Action()
                 desktop::yield();
                 continue;
             }
-            const QByteArray baseName = listWin()->imageList->cellBytes(row, ListWin::Name) + currentSuffix();
-            const QByteArray fileName = baseName + ".jpg";
-            const QString shownName = QFile::decodeName(fileName);
-            const std::filesystem::path target = folder / pathFromBytes(fileName);
+            const QByteArray rowName = listWin()->imageList->cellBytes(row, ListWin::Name);
+            const QByteArray suffix = currentSuffix();
+            const std::string fileName = outputFileName(bytesView(rowName), bytesView(suffix));
+            const bool refused = isRefusedName(bytesView(rowName + suffix));
+            const QString shownName = QFile::decodeName(toBytes(fileName));
+            const std::filesystem::path target = folder / fileName;
 
-            if (!isRefusedName(baseName) && state != RunState::All && targetExists(target)) {
+            if (!refused && state != RunState::All && targetExists(target)) {
                 const DialogButton answer = askToReplace(shownName);
                 if (quitting())
                     break;
@@ -225,8 +213,7 @@ void MainWin::saveButton_Action()
                 }
                 state = RunState::All;
             }
-            const bool written = !isRefusedName(baseName)
-                                 && writeJpeg(picture, target, optionsWin()->Quality->value(), kOutputDotsPerInch).empty();
+            const bool written = !refused && writeRow(picture, target, optionsWin()->Quality->value()).empty();
             if (written) {
                 progressWin()->setValue(row);
                 progressWin()->setCounter(QString::number(row) + QLatin1String(" / ") + QString::number(count));

@@ -4,6 +4,7 @@
 #include "imagelist/ListWin.h"
 
 #include "app/App.h"
+#include "batch/RowOutput.h"
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
 #include "platform/Desktop.h"
@@ -28,7 +29,9 @@ PixelSize ListWin::outputSizeOf(const Picture &source) const
     OptionsWin *options = optionsWin();
     const SizeRule rule{options->Slider1->value(), options->RadioButtonH->isChecked(),
                         options->CheckBoxEnlarge->isChecked()};
-    return outputSize(source.size(), rule, source.isSameObject(whitePicture()));
+    if (source.isSameObject(whitePicture()))
+        return outputSize(source.size(), rule, true);
+    return rowOutputSize(source, rule);
 }
 
 void ListWin::scaleTheImage()

@@ -63,27 +63,6 @@ private slots:
         app_.reset();
     }
 
-    void sequenceNumbers_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<int>("digits");
-        QTest::addColumn<QString>("number");
-        QTest::newRow("first row") << 0 << 2 << "00";
-        QTest::newRow("padded") << 7 << 3 << "007";
-        QTest::newRow("fills the digits") << 99 << 2 << "99";
-        QTest::newRow("row 100 with 2 digits") << 100 << 2 << "00";
-        QTest::newRow("row 1000 with 3 digits") << 1000 << 3 << "000";
-        QTest::newRow("4 digits") << 1234 << 4 << "1234";
-    }
-
-    void sequenceNumbers()
-    {
-        QFETCH(int, index);
-        QFETCH(int, digits);
-        QFETCH(QString, number);
-        QCOMPARE(sequenceNumber(index, digits), number);
-    }
-
     void renameNamesEveryRow_data()
     {
         QTest::addColumn<QString>("base");

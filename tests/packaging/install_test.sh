@@ -28,11 +28,13 @@ fi
 expected=(
     bin/pictavo
     bin/pictavo-exif
+    bin/pictavo-resize
     share/applications/$id.desktop
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man1/pictavo.1.gz
     share/man/man1/pictavo-exif.1.gz
+    share/man/man1/pictavo-resize.1.gz
     share/pictavo/translations/pictavo_es.qm
     share/pictavo/translations/pictavo_fr.qm
 )
@@ -50,7 +52,7 @@ if [ "$actual" != "$wanted" ]; then
     fail "installed files differ from the expected list"
     diff <(echo "$wanted") <(echo "$actual")
 fi
-for program in pictavo pictavo-exif; do
+for program in pictavo pictavo-exif pictavo-resize; do
     [ -x "$root/bin/$program" ] || fail "bin/$program is not executable"
 done
 
@@ -67,6 +69,8 @@ out=$("$root/bin/pictavo-exif" "$build/packaging-test/maker.tif")
 
 out=$("$root/bin/pictavo" --version)
 [ "$out" = "Pictavo $version" ] || fail "installed pictavo --version printed: $out"
+out=$("$root/bin/pictavo-resize" --version)
+[ "$out" = "pictavo-resize $version" ] || fail "installed pictavo-resize --version printed: $out"
 
 # Beside the installed programs, the data is found in ../share/pictavo.
 cp "$paths_check" "$root/bin/"
@@ -117,7 +121,7 @@ else
 fi
 
 # Manual pages: gzip files whose title line carries this version.
-for page in pictavo pictavo-exif; do
+for page in pictavo pictavo-exif pictavo-resize; do
     title=$(gzip -dc "$root/share/man/man1/$page.1.gz" | head -n 1)
     want=".TH ${page^^} 1 \"\" \"Pictavo $version\" \"User Commands\""
     [ "$title" = "$want" ] || fail "$page.1.gz starts: $title"

@@ -1,0 +1,36 @@
+#pragma once
+
+// What a row becomes: its picture at the output size, brightened, encoded
+// as the JPEG file that is written. The window's viewer and batch run and
+// the command line all go through here, so that they write the same bytes.
+
+#include "imaging/Jpeg.h"
+#include "imaging/Render.h"
+#include "imaging/SizeRule.h"
+
+class DecodeCancel;
+
+// The options that decide a written file's pixels and encoding.
+struct OutputSettings {
+    SizeRule sizeRule;
+    int brightness = 0; // -25 to 25, added to red, green and blue
+    int quality = 75;   // JPEG quality
+};
+
+// Written files carry the usual screen density; the pixels are what matters.
+inline constexpr int outputDotsPerInch = 72;
+
+// The output size of a row's picture (turned as the row is).
+PixelSize rowOutputSize(const Picture &source, const SizeRule &rule);
+
+// The JPEG file's bytes for a rendered row.
+EncodedFile encodeRow(const Picture &rendered, int quality);
+
+// Writes a rendered row's JPEG file at `target` through replaceFile
+// (ReplaceFile.h). Returns the empty text on success, else the reason.
+std::string writeRow(const Picture &rendered, const std::filesystem::path &target, int quality);
+
+// Renders and encodes a row's picture on the calling thread, with no cache;
+// safe on any thread. A cancelled decode comes back as an error.
+EncodedFile renderAndEncodeRow(const Picture &source, const OutputSettings &settings,
+                               const DecodeCancel *cancel = nullptr);

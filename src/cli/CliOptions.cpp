@@ -1,0 +1,290 @@
+#include "cli/CliOptions.h"
+
+#include "app/PrefsFile.h"
+#include "app/Settings.h"
+
+#include <QFile>
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+enum LongOnly {
+    NoEnlarge = 256,
+    Suffix,
+    Rename,
+    Separator,
+    Digits,
+    OnExistsOption,
+    SettingsOption,
+    FilesFrom,
+    Shard,
+    Quiet,
+    Help,
+    Version,
+};
+
+const option kLongOptions[] = {
+    {"output-dir", required_argument, nullptr, 'o'},
+    {"width", required_argument, nullptr, 'W'},
+    {"height", required_argument, nullptr, 'H'},
+    {"no-enlarge", no_argument, nullptr, NoEnlarge},
+    {"quality", required_argument, nullptr, 'q'},
+    {"brightness", required_argument, nullptr, 'b'},
+    {"rotate", required_argument, nullptr, 'r'},
+    {"suffix", required_argument, nullptr, Suffix},
+    {"rename", required_argument, nullptr, Rename},
+    {"separator", required_argument, nullptr, Separator},
+    {"digits", required_argument, nullptr, Digits},
+    {"on-exists", required_argument, nullptr, OnExistsOption},
+    {"settings", optional_argument, nullptr, SettingsOption},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"files-from", required_argument, nullptr, FilesFrom},
+    {"null", no_argument, nullptr, '0'},
+    {"shard", required_argument, nullptr, Shard},
+    {"recursive", no_argument, nullptr, 'R'},
+    {"dry-run", no_argument, nullptr, 'n'},
+    {"quiet", no_argument, nullptr, Quiet},
+    {"help", no_argument, nullptr, Help},
+    {"version", no_argument, nullptr, Version},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The values given on the command line, before defaults fill the rest.
+struct Given {
+    std::optional<int> width;
+    std::optional<int> height;
+    bool noEnlarge = false;
+    std::optional<int> quality;
+    std::optional<int> brightness;
+    std::optional<std::string> suffix;
+    std::optional<std::filesystem::path> settings;
+};
+
+std::optional<int> wholeNumber(std::string_view text, int lowest, int highest)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+std::string inQuotes(std::string_view text)
+{
+    std::string result(1, '\'');
+    result.append(text).push_back('\'');
+    return result;
+}
+
+// The window's stored options as defaults; a file that is missing or cannot
+// be read is an error, since the run would not be the one asked for.
+std::string applyStoredSettings(const std::filesystem::path &path, CliOptions &options)
+{
+    const PrefsFileContents contents = readPrefsFile(path);
+    if (contents.state != PrefsFileState::Read)
+        return "no saved settings can be read at " + inQuotes(path.native());
+    Settings settings;
+    setFirstRunValues(settings, QString());
+    parsePrefs(contents.bytes, settings);
+    // The window's controls bound what the file holds.
+    options.output.sizeRule.size = std::clamp(settings.resize, 16, 2560);
+    options.output.sizeRule.boundsWidth = settings.resizeDirection == QLatin1String("width");
+    options.output.sizeRule.doNotEnlarge = settings.enlarge == 1;
+    options.output.quality = std::clamp(settings.compression, 1, 100);
+    const bool knownBrightness = settings.brightnessMenu >= 0 && settings.brightnessMenu <= 50;
+    options.output.brightness = knownBrightness ? settings.brightnessMenu - 25 : 0;
+    options.suffix = QFile::encodeName(settings.extraText).toStdString();
+    return {};
+}
+
+std::string applyGiven(const Given &given, CliOptions &options)
+{
+    if (given.width && given.height)
+        return "--width and --height exclude each other";
+    if (given.width)
+        options.output.sizeRule = {*given.width, true, options.output.sizeRule.doNotEnlarge};
+    if (given.height)
+        options.output.sizeRule = {*given.height, false, options.output.sizeRule.doNotEnlarge};
+    if (given.noEnlarge)
+        options.output.sizeRule.doNotEnlarge = true;
+    if (given.quality)
+        options.output.quality = *given.quality;
+    if (given.brightness)
+        options.output.brightness = *given.brightness;
+    if (given.suffix)
+        options.suffix = *given.suffix;
+    return {};
+}
+
+} // namespace
+
+std::filesystem::path storedPrefsPath()
+{
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    const char *home = std::getenv("HOME");
+    std::filesystem::path folder;
+    if (config && *config == '/')
+        folder = config;
+    else
+        folder = std::filesystem::path(home ? home : "") / ".config";
+    return folder / "pictavo" / kPrefsFileName;
+}
+
+ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem::path &storedPrefs)
+{
+    ParsedCommandLine parsed;
+    CliOptions &options = parsed.options;
+    options.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+    Given given;
+    const auto fail = [&parsed](std::string error) {
+        parsed.error = std::move(error);
+        return parsed;
+    };
+    const auto number = [&](const char *what, int lowest, int highest) -> std::optional<int> {
+        const std::optional<int> value = wholeNumber(optarg, lowest, highest);
+        if (!value)
+            parsed.error = "invalid " + std::string(what) + " " + inQuotes(optarg) + " (" + std::to_string(lowest)
+                           + " to " + std::to_string(highest) + ")";
+        return value;
+    };
+
+    // Several parses in one process (the tests) each start afresh.
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int previous = optind;
+        const int code = getopt_long(argc, argv, ":o:W:H:q:b:r:j:0Rn", kLongOptions, nullptr);
+        if (code == -1)
+            break;
+        const std::string_view arg = optarg ? optarg : "";
+        switch (code) {
+        case 'o':
+            if (arg.empty())
+                return fail("the output folder is empty");
+            options.outputDir = std::string(arg);
+            break;
+        case 'W':
+            if (!(given.width = number("width", 16, 2560)))
+                return parsed;
+            break;
+        case 'H':
+            if (!(given.height = number("height", 16, 2560)))
+                return parsed;
+            break;
+        case NoEnlarge:
+            given.noEnlarge = true;
+            break;
+        case 'q':
+            if (!(given.quality = number("quality", 1, 100)))
+                return parsed;
+            break;
+        case 'b':
+            if (!(given.brightness = number("brightness", -25, 25)))
+                return parsed;
+            break;
+        case 'r': {
+            const std::optional<int> degrees = wholeNumber(arg, 0, 270);
+            if (!degrees || *degrees % 90 != 0)
+                return fail("invalid rotation " + inQuotes(arg) + " (0, 90, 180 or 270)");
+            options.quarterTurns = *degrees / 90;
+            break;
+        }
+        case Suffix:
+            given.suffix = std::string(arg);
+            break;
+        case Rename:
+            options.renameBase = std::string(arg);
+            break;
+        case Separator:
+            if (arg != "" && arg != " " && arg != "-" && arg != "_")
+                return fail("invalid separator " + inQuotes(arg) + " (\"\", \" \", \"-\" or \"_\")");
+            options.separator = std::string(arg);
+            break;
+        case Digits:
+            if (arg != "2" && arg != "3" && arg != "4")
+                return fail("invalid digits " + inQuotes(arg) + " (2, 3 or 4)");
+            options.digits = arg[0] - '0';
+            break;
+        case OnExistsOption:
+            if (arg == "skip")
+                options.onExists = OnExists::Skip;
+            else if (arg == "replace")
+                options.onExists = OnExists::Replace;
+            else if (arg == "stop")
+                options.onExists = OnExists::Stop;
+            else
+                return fail("invalid --on-exists " + inQuotes(arg) + " (skip, replace or stop)");
+            break;
+        case SettingsOption:
+            given.settings = optarg ? std::filesystem::path(std::string(arg)) : storedPrefs;
+            break;
+        case 'j': {
+            const std::optional<int> jobs = number("number of jobs", 1, 256);
+            if (!jobs)
+                return parsed;
+            options.jobs = *jobs;
+            break;
+        }
+        case FilesFrom:
+            options.filesFrom = std::string(arg);
+            break;
+        case '0':
+            options.nullSeparated = true;
+            break;
+        case Shard: {
+            const size_t slash = arg.find('/');
+            const std::optional<int> count =
+                slash == std::string_view::npos ? std::nullopt : wholeNumber(arg.substr(slash + 1), 1, 1'000'000);
+            const std::optional<int> index = count ? wholeNumber(arg.substr(0, slash), 0, *count - 1) : std::nullopt;
+            if (!index)
+                return fail("invalid shard " + inQuotes(arg) + " (K/N with 0 <= K < N)");
+            options.shardIndex = *index;
+            options.shardCount = *count;
+            break;
+        }
+        case 'R':
+            options.recursive = true;
+            break;
+        case 'n':
+            options.dryRun = true;
+            break;
+        case Quiet:
+            options.quiet = true;
+            break;
+        case Help:
+            options.action = CliOptions::Action::Help;
+            return parsed;
+        case Version:
+            options.action = CliOptions::Action::Version;
+            return parsed;
+        case ':':
+            return fail("option " + inQuotes(argv[optind - 1]) + " requires an argument");
+        default:
+            if (optopt > 0 && optopt < 256 && std::string_view(argv[previous]).substr(0, 2) != "--")
+                return fail("invalid option -- " + inQuotes(std::string(1, char(optopt))));
+            return fail("unrecognized option " + inQuotes(argv[optind - 1]));
+        }
+    }
+    for (int i = optind; i < argc; ++i)
+        options.operands.emplace_back(argv[i]);
+
+    if (options.outputDir.empty())
+        return fail("an output folder is required (-o DIR)");
+    if (options.operands.empty() && !options.filesFrom)
+        return fail("no input files or folders");
+    if (options.nullSeparated && !options.filesFrom)
+        return fail("--null applies only to --files-from");
+    if (given.settings) {
+        if (std::string error = applyStoredSettings(*given.settings, options); !error.empty())
+            return fail(error);
+    }
+    if (std::string error = applyGiven(given, options); !error.empty())
+        return fail(error);
+    return parsed;
+}

@@ -1,0 +1,82 @@
+#include "cli/Inputs.h"
+
+#include "batch/FolderListing.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+std::string systemReason(int error)
+{
+    return "cannot read: " + std::string(std::strerror(error));
+}
+
+void addInput(const std::filesystem::path &path, bool recursive, std::vector<RunInput> &inputs)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) {
+        inputs.push_back({path, 0, systemReason(error.value())});
+        return;
+    }
+    if (!std::filesystem::is_directory(status)) {
+        inputs.push_back({path, 0, {}});
+        return;
+    }
+    // An unreadable folder is an error, not an empty one.
+    std::filesystem::directory_iterator probe(path, error);
+    if (error) {
+        inputs.push_back({path, 0, systemReason(error.value())});
+        return;
+    }
+    for (std::filesystem::path &file : folderFiles(path, recursive))
+        inputs.push_back({std::move(file), 0, {}});
+}
+
+// The entries of a list file: lines, or NUL-ended names; empty ones are left out.
+std::vector<std::filesystem::path> listedFiles(std::istream &in, char separator)
+{
+    std::vector<std::filesystem::path> files;
+    std::string entry;
+    while (std::getline(in, entry, separator)) {
+        if (!entry.empty())
+            files.emplace_back(entry);
+    }
+    return files;
+}
+
+} // namespace
+
+std::vector<RunInput> gatherInputs(const CliOptions &options)
+{
+    std::vector<RunInput> all;
+    for (const std::filesystem::path &operand : options.operands)
+        addInput(operand, options.recursive, all);
+    if (options.filesFrom) {
+        const char separator = options.nullSeparated ? '\0' : '\n';
+        if (options.filesFrom->native() == "-") {
+            for (const std::filesystem::path &file : listedFiles(std::cin, separator))
+                addInput(file, options.recursive, all);
+        } else {
+            std::ifstream list(*options.filesFrom, std::ios::binary);
+            if (!list) {
+                all.push_back({*options.filesFrom, 0, systemReason(errno)});
+            } else {
+                for (const std::filesystem::path &file : listedFiles(list, separator))
+                    addInput(file, options.recursive, all);
+            }
+        }
+    }
+    std::vector<RunInput> share;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i % size_t(options.shardCount) == size_t(options.shardIndex)) {
+            all[i].position = i;
+            share.push_back(std::move(all[i]));
+        }
+    }
+    return share;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "cli/CliOptions.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// One file a run takes, or an input it cannot take, with the reason.
+struct RunInput {
+    std::filesystem::path path;
+    size_t position = 0; // in the whole list, before sharding
+    std::string error;   // empty for a file to resize
+};
+
+// The operands, then the entries of --files-from, each folder replaced by the
+// files it gives (folderFiles), then only this shard's share: every Nth input
+// from the Kth.
+std::vector<RunInput> gatherInputs(const CliOptions &options);

@@ -1,0 +1,264 @@
+#include "cli/ResizeRun.h"
+
+#include "batch/OutputNames.h"
+#include "cli/Inputs.h"
+#include "imaging/DecodeBudget.h"
+#include "imaging/DecodeCancel.h"
+#include "imaging/Decoding.h"
+#include "imaging/RenderAhead.h"
+#include "imaging/ReplaceFile.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
+
+namespace {
+
+// What the workers made of one input, for the writer to take in list order.
+struct Outcome {
+    std::string error; // why the input is not written
+    EncodedFile file;  // empty in a dry run
+};
+
+std::string verdictText(FileVerdict verdict)
+{
+    switch (verdict) {
+    case FileVerdict::Picture:
+        return {};
+    case FileVerdict::NotAPicture:
+        return "not a picture";
+    case FileVerdict::TooLarge:
+        return "too large";
+    case FileVerdict::Damaged:
+        return "damaged";
+    }
+    return "damaged";
+}
+
+Outcome resizeInput(const RunInput &input, const CliOptions &options, const DecodeCancel &cancel)
+{
+    if (!input.error.empty())
+        return {input.error, {}};
+    FileVerdict verdict = FileVerdict::NotAPicture;
+    Picture picture = Picture::fromFile(input.path, &verdict);
+    if (picture.isNull())
+        return {verdictText(verdict), {}};
+    for (int turn = 0; turn < options.quarterTurns; ++turn)
+        picture = picture.quarterTurned();
+    // The check and the render hold their memory in turn; the larger share
+    // waits until it fits beside the other jobs' shares.
+    const int64_t renderBytes = renderWorkingBytes(picture, rowOutputSize(picture, options.output.sizeRule));
+    const int64_t bytes = std::max(picture.source().workingBytes, renderBytes);
+    if (!DecodeBudget::shared().enter(bytes, cancel))
+        return {"stopped", {}};
+    Outcome outcome;
+    if (!decodesWhole(picture, &cancel))
+        outcome.error = cancel.isCancelled() ? "stopped" : "damaged";
+    else if (!options.dryRun)
+        outcome.file = renderAndEncodeRow(picture, options.output, &cancel);
+    DecodeBudget::shared().leave(bytes);
+    if (outcome.error.empty() && !outcome.file.error.empty())
+        outcome.error = "cannot resize: " + outcome.file.error;
+    return outcome;
+}
+
+// Results come back in any order and are taken in list order; workers stay
+// at most a few inputs ahead of the writer, so that what waits is small.
+class Pipeline {
+public:
+    Pipeline(const std::vector<RunInput> &inputs, const CliOptions &options)
+        : inputs_(inputs), options_(options), outcomes_(inputs.size()), ahead_(size_t(options.jobs) * 2)
+    {
+        for (int i = 0; i < options.jobs; ++i)
+            workers_.emplace_back([this] { work(); });
+    }
+
+    ~Pipeline()
+    {
+        stop();
+        for (std::thread &worker : workers_)
+            worker.join();
+    }
+
+    // The outcome of input `index`, once it is there; nothing when `interrupted`
+    // is set meanwhile.
+    std::optional<Outcome> take(size_t index, const std::atomic<int> &interrupted)
+    {
+        std::unique_lock lock(mutex_);
+        while (!outcomes_[index]) {
+            if (interrupted.load())
+                return std::nullopt;
+            changed_.wait_for(lock, std::chrono::milliseconds(50));
+        }
+        Outcome outcome = std::move(*outcomes_[index]);
+        outcomes_[index].reset();
+        taken_ = index + 1;
+        changed_.notify_all();
+        return outcome;
+    }
+
+    // Cancels the decodes under way and starts no more.
+    void stop()
+    {
+        cancel_.cancel();
+        DecodeBudget::shared().wake();
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            size_t index = 0;
+            {
+                std::unique_lock lock(mutex_);
+                changed_.wait(lock, [this] { return stopped_ || next_ >= inputs_.size() || next_ < taken_ + ahead_; });
+                if (stopped_ || next_ >= inputs_.size())
+                    return;
+                index = next_++;
+            }
+            Outcome outcome = resizeInput(inputs_[index], options_, cancel_);
+            const std::lock_guard lock(mutex_);
+            outcomes_[index] = std::move(outcome);
+            changed_.notify_all();
+        }
+    }
+
+    const std::vector<RunInput> &inputs_;
+    const CliOptions &options_;
+    std::vector<std::optional<Outcome>> outcomes_;
+    const size_t ahead_;
+    DecodeCancel cancel_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    size_t next_ = 0;
+    size_t taken_ = 0;
+    bool stopped_ = false;
+    std::vector<std::thread> workers_;
+};
+
+void printLine(FILE *stream, const std::string &text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+void report(const std::string &text)
+{
+    printLine(stderr, "pictavo-resize: " + text);
+}
+
+// One line on a terminal, rewritten as the run goes on.
+class Progress {
+public:
+    Progress(bool shown, size_t count) : shown_(shown), count_(count) {}
+    void show(size_t done)
+    {
+        if (shown_)
+            std::fprintf(stderr, "\r\033[K%zu / %zu", done, count_);
+    }
+    // Clears the line before any other text goes to the terminal.
+    void clear()
+    {
+        if (shown_)
+            std::fputs("\r\033[K", stderr);
+    }
+
+private:
+    bool shown_;
+    size_t count_;
+};
+
+} // namespace
+
+int runResize(const CliOptions &options, const std::atomic<int> &interrupted)
+{
+    std::error_code error;
+    if (!options.dryRun && !std::filesystem::is_directory(options.outputDir, error)) {
+        std::filesystem::create_directories(options.outputDir, error);
+        if (error) {
+            report(options.outputDir.native() + ": cannot make the output folder: " + error.message());
+            return exitSomeFailed;
+        }
+    }
+    const std::vector<RunInput> inputs = gatherInputs(options);
+    Progress progress(!options.quiet && isatty(STDERR_FILENO), inputs.size());
+    const auto note = [&progress](const std::string &text) {
+        progress.clear();
+        report(text);
+    };
+
+    int failed = 0;
+    int accepted = 0;
+    bool stopped = false;
+    // The targets a dry run would have written by now.
+    std::set<std::filesystem::path> claimed;
+    Pipeline pipeline(inputs, options);
+    for (size_t i = 0; i < inputs.size() && !stopped && !interrupted.load(); ++i) {
+        progress.show(i);
+        std::optional<Outcome> outcome = pipeline.take(i, interrupted);
+        if (!outcome)
+            break;
+        const RunInput &input = inputs[i];
+        if (!outcome->error.empty()) {
+            note(input.path.native() + ": " + outcome->error);
+            ++failed;
+            continue;
+        }
+        // Numbers go to the pictures in list order, as in the window, where
+        // only pictures are rows; shards number by place in the whole list,
+        // so that no two machines give out the same number.
+        const int number = options.shardCount > 1 ? int(input.position) : accepted;
+        ++accepted;
+        const std::string rowName = options.renameBase
+                                        ? renamedRowName(*options.renameBase, options.separator, number, options.digits)
+                                        : rowNameOf(input.path);
+        const std::filesystem::path target = options.outputDir / outputFileName(rowName, options.suffix);
+        if (isRefusedName(rowName + options.suffix)) {
+            note(input.path.native() + ": refused name " + target.native());
+            ++failed;
+            continue;
+        }
+        if (targetExists(target) || claimed.contains(target)) {
+            if (options.onExists == OnExists::Skip) {
+                if (!options.quiet)
+                    note(target.native() + " exists, skipped");
+                continue;
+            }
+            if (options.onExists == OnExists::Stop) {
+                note(target.native() + " exists, stopped");
+                stopped = true;
+                continue;
+            }
+        }
+        if (options.dryRun) {
+            claimed.insert(target);
+            progress.clear();
+            printLine(stdout, input.path.native() + " -> " + target.native());
+            continue;
+        }
+        if (const std::string writeError = replaceFile(target, {outcome->file.bytes}); !writeError.empty()) {
+            note(input.path.native() + ": cannot write " + target.native() + ": " + writeError);
+            ++failed;
+            continue;
+        }
+        if (!options.quiet) {
+            progress.clear();
+            printLine(stdout, target.native());
+        }
+    }
+    pipeline.stop();
+    progress.clear();
+    if (const int signal = interrupted.load())
+        return 128 + signal;
+    return failed > 0 || stopped ? exitSomeFailed : exitAllWritten;
+}

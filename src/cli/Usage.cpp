@@ -1,0 +1,48 @@
+#include "cli/CliOptions.h"
+
+std::string usageText()
+{
+    return R"(Usage: pictavo-resize [OPTION]... FILE|FOLDER...
+Write each picture, resized, as a JPEG file into one folder: the same file
+the Pictavo window writes for the same picture and settings. A folder gives
+its own files, in the order a file manager shows them.
+
+  -o, --output-dir DIR    folder for the written files (required); made when missing
+  -W, --width N           bind the width to N pixels, 16 to 2560 (default 640)
+  -H, --height N          bind the height to N pixels, 16 to 2560
+      --no-enlarge        never make a picture larger than its source
+  -q, --quality N         JPEG quality, 1 to 100 (default 75)
+  -b, --brightness N      -25 to 25, added to red, green and blue (default 0)
+  -r, --rotate DEGREES    0, 90, 180 or 270, clockwise, on top of the
+                          picture's own orientation (default 0)
+      --suffix TEXT       add TEXT to every name, before ".jpg"
+      --rename BASE       name the files BASE, the separator and a number
+                          counted from 0
+      --separator S       "", " ", "-" or "_" (default "-")
+      --digits N          2, 3 or 4 digits of the number (default 3)
+      --on-exists WHAT    skip, replace or stop when a file is there
+                          already (default skip)
+      --settings[=FILE]   take size, width or height, enlarging, quality,
+                          brightness and suffix from the window's saved
+                          preferences; options given here win
+  -j, --jobs N            pictures resized side by side (default: the
+                          number of cores), within a memory budget
+      --files-from FILE   read inputs from FILE, one per line; "-" reads
+                          standard input
+  -0, --null              the entries of --files-from end with a NUL byte
+      --shard K/N         take every Nth input from the Kth (0 <= K < N)
+  -R, --recursive         go down into subfolders
+  -n, --dry-run           check the inputs and print SOURCE -> TARGET;
+                          write nothing
+      --quiet             print no written files, no progress and no
+                          skipped files; errors are still printed
+      --help              show this help and exit
+      --version           show the version and exit
+
+Each written file is printed on standard output, each error on standard
+error. Exit status: 0 when every input was written or skipped, 1 when some
+failed or the run was stopped by --on-exists stop, 2 for a wrong command
+line, 130 after Ctrl+C (the files being written are finished first).
+See pictavo-resize(1).
+)";
+}

@@ -1,0 +1,56 @@
+// pictavo-resize: the window's batch run from the command line, writing the
+// same files for the same sources and settings, with no display.
+
+#include "cli/CliOptions.h"
+#include "cli/ResizeRun.h"
+#include "imaging/Imaging.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+std::atomic<int> interrupted{0};
+
+void noteSignal(int signal)
+{
+    interrupted.store(signal);
+}
+
+// Ctrl+C, or a job manager's stop, lets the files being written finish.
+void catchStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const ParsedCommandLine parsed = parseCommandLine(argc, argv, storedPrefsPath());
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "pictavo-resize: %s\nTry 'pictavo-resize --help' for more information.\n",
+                     parsed.error.c_str());
+        return exitWrongCommandLine;
+    }
+    if (parsed.options.action == CliOptions::Action::Help) {
+        std::fputs(usageText().c_str(), stdout);
+        return exitAllWritten;
+    }
+    if (parsed.options.action == CliOptions::Action::Version) {
+        std::puts("pictavo-resize " PICTAVO_VERSION);
+        return exitAllWritten;
+    }
+    catchStopSignals();
+    if (!startImaging()) {
+        std::fputs("pictavo-resize: the image library cannot start\n", stderr);
+        return exitSomeFailed;
+    }
+    return runResize(parsed.options, interrupted);
+}

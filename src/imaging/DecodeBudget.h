@@ -1,0 +1,29 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+class DecodeCancel;
+
+// The memory of the decodes running in this process, whoever runs them: a
+// decode waits until its share fits next to the others within
+// decodeBudgetBytes (DecodeLimits.h). One always runs, whatever its share.
+class DecodeBudget {
+public:
+    static DecodeBudget &shared();
+
+    // False when `cancel` was cancelled while it waited.
+    bool enter(int64_t bytes, const DecodeCancel &cancel);
+    void leave(int64_t bytes);
+    // Lets the decodes waiting see that they were cancelled.
+    void wake();
+
+private:
+    DecodeBudget() = default;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int64_t used_ = 0;
+    int decoding_ = 0;
+};

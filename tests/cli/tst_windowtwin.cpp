@@ -1,0 +1,215 @@
+// The window's "Resize All..." and pictavo-resize, given the same sources and
+// settings, write the same files, byte for byte: baseline and progressive
+// JPEG, PNG with transparency, a JPEG turned by its EXIF orientation, rows
+// turned by the user, every size rule, brightness, quality, suffix and the
+// renaming.
+
+// The image library first: its headers use "signals", which Qt defines.
+#include <vips/vips8>
+
+#include "app/App.h"
+#include "imagelist/ListWin.h"
+#include "options/OptionsWin.h"
+#include "resize/MainWin.h"
+#include "support/ScriptedDesktop.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QtTest>
+
+
+#include <memory>
+
+namespace {
+
+struct Source {
+    const char *name;
+    int width;
+    int height;
+    const char *saveOptions; // appended to the file name for the library's writer
+    int orientation;         // EXIF orientation written, 0 for none
+};
+
+const Source kSources[] = {
+    {"baseline.jpg", 640, 480, "[Q=92]", 0},
+    {"progressive.jpg", 600, 400, "[Q=85,interlace]", 0},
+    {"transparent.png", 500, 375, "", 0},
+    {"phone.jpg", 640, 480, "[Q=90]", 6},
+};
+
+// Colours that change across the picture in both directions, so that every
+// resampling difference shows in the bytes.
+vips::VImage pattern(int width, int height, bool withAlpha)
+{
+    const vips::VImage xy = vips::VImage::xyz(width, height);
+    const vips::VImage x = xy[0];
+    const vips::VImage y = xy[1];
+    const vips::VImage red = x * (255.0 / width);
+    const vips::VImage green = y * (255.0 / height);
+    const vips::VImage blue = ((x + y) * 3) % 256;
+    vips::VImage picture = red.bandjoin(green).bandjoin(blue);
+    if (withAlpha)
+        picture = picture.bandjoin((x % 64) * 4);
+    return picture.cast(VIPS_FORMAT_UCHAR).copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
+void writeSource(const QString &folder, const Source &source)
+{
+    vips::VImage picture = pattern(source.width, source.height, QByteArray(source.name).endsWith(".png"));
+    if (source.orientation) {
+        picture = picture.copy();
+        picture.set(VIPS_META_ORIENTATION, source.orientation);
+    }
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(source.name)) + source.saveOptions;
+    picture.write_to_file(path.constData());
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The settings of one comparison, as the window's controls and as options.
+struct Case {
+    int size = 640;
+    bool height = false;
+    bool noEnlarge = false;
+    int brightness = 0;
+    int quality = 75;
+    int degrees = 0;
+    QString suffix;
+    QString renameBase; // with the separator "_" and 2 digits
+};
+
+} // namespace
+Q_DECLARE_METATYPE(Case)
+
+class WindowTwinTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> files_;
+    std::unique_ptr<App> app_;
+    ScriptedDesktop desktop_{};
+
+    QString path(const QString &name) const { return files_->filePath(name); }
+
+    void runWindow(const Case &settings, const QStringList &sources, const QString &output)
+    {
+        std::vector<std::filesystem::path> dropped;
+        for (const QString &source : sources)
+            dropped.emplace_back(QFile::encodeName(source).toStdString());
+        listWin()->Event_DropObject(dropped);
+        QCOMPARE(listWin()->imageList->rowCount(), sources.size());
+
+        OptionsWin *options = optionsWin();
+        options->Slider1->setValue(settings.size);
+        (settings.height ? options->RadioButtonV : options->RadioButtonH)->setChecked(true);
+        options->CheckBoxEnlarge->setChecked(settings.noEnlarge);
+        options->brightnessMenu->setCurrentIndex(settings.brightness + 25);
+        options->Quality->setValue(settings.quality);
+        options->extraFld->setText(settings.suffix);
+        options->extraCheck->setChecked(!settings.suffix.isEmpty());
+        for (int row = 0; row < listWin()->imageList->rowCount(); ++row)
+            listWin()->imageList->setCell(row, ListWin::Rotation, QString::number(settings.degrees));
+        if (!settings.renameBase.isEmpty()) {
+            options->renameFld->setText(settings.renameBase);
+            options->sepMenu->setCurrentIndex(3);
+            options->digitsMenu->setCurrentIndex(0);
+            desktop_.dialogs->buttons.enqueue(DialogButton::Action);
+            options->renameButton_Action();
+        }
+        desktop_.dialogs->chosenFolders.enqueue(output);
+        mainWin()->saveButton_Action();
+        QCOMPARE(desktop_.dialogs->messages.last(),
+                 QStringLiteral("Resize completed\r\rResized, compressed and saved  %1 images as JPEG.").arg(sources.size()));
+    }
+
+    void runCommand(const Case &settings, const QStringList &sources, const QString &output)
+    {
+        QStringList arguments{QStringLiteral("-o"), output, settings.height ? QStringLiteral("-H") : QStringLiteral("-W"),
+                              QString::number(settings.size), QStringLiteral("-q"), QString::number(settings.quality),
+                              QStringLiteral("-b"), QString::number(settings.brightness), QStringLiteral("-r"),
+                              QString::number(settings.degrees), QStringLiteral("--suffix"), settings.suffix};
+        if (settings.noEnlarge)
+            arguments << QStringLiteral("--no-enlarge");
+        if (!settings.renameBase.isEmpty())
+            arguments << QStringLiteral("--rename") << settings.renameBase << QStringLiteral("--separator")
+                      << QStringLiteral("_") << QStringLiteral("--digits") << QStringLiteral("2");
+        QProcess command;
+        command.start(QStringLiteral(PICTAVO_RESIZE), arguments + sources);
+        QVERIFY(command.waitForFinished(60000));
+        QCOMPARE(command.readAllStandardError(), QByteArray());
+        QCOMPARE(command.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(command.exitCode(), 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(VIPS_INIT("tst_windowtwin") == 0);
+    }
+
+    void init()
+    {
+        files_ = std::make_unique<QTemporaryDir>();
+        desktop_ = installScriptedDesktop(path(QStringLiteral("desktop-root")));
+        QDir().mkpath(desktop_.paths->desktop);
+        app_ = std::make_unique<App>();
+        app_->start();
+        QCoreApplication::processEvents();
+    }
+
+    void cleanup()
+    {
+        app_->quit();
+        app_.reset();
+    }
+
+    void bothWriteTheSameBytes_data()
+    {
+        QTest::addColumn<Case>("settings");
+        QTest::newRow("defaults") << Case{};
+        QTest::newRow("width 320, quality 90, suffix") << Case{320, false, false, 0, 90, 0, QStringLiteral("-small"), {}};
+        QTest::newRow("height 200, no enlarge, brighter")
+            << Case{200, true, true, 10, 75, 0, QString(), {}};
+        QTest::newRow("turned 90, enlarged to 900 wide") << Case{900, false, false, 0, 80, 90, QString(), {}};
+        QTest::newRow("turned 180, darkest, quality 30") << Case{150, true, false, -25, 30, 180, QString(), {}};
+        QTest::newRow("turned 270, renamed, not enlarged")
+            << Case{2000, false, true, 25, 100, 270, QStringLiteral("-web"), QStringLiteral("Trip")};
+    }
+
+    void bothWriteTheSameBytes()
+    {
+        QFETCH(Case, settings);
+        const QString sources = path(QStringLiteral("sources"));
+        QDir().mkpath(sources);
+        QStringList paths;
+        for (const Source &source : kSources) {
+            writeSource(sources, source);
+            paths << sources + QLatin1Char('/') + QLatin1String(source.name);
+        }
+        const QString byWindow = path(QStringLiteral("window"));
+        const QString byCommand = path(QStringLiteral("command"));
+        QDir().mkpath(byWindow);
+
+        runWindow(settings, paths, byWindow);
+        runCommand(settings, paths, byCommand);
+
+        const QStringList written = QDir(byWindow).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(written.size(), paths.size());
+        QCOMPARE(QDir(byCommand).entryList(QDir::Files, QDir::Name), written);
+        for (const QString &name : written) {
+            const QByteArray fromWindow = contents(byWindow + QLatin1Char('/') + name);
+            QVERIFY(fromWindow.startsWith("\xFF\xD8"));
+            QVERIFY2(contents(byCommand + QLatin1Char('/') + name) == fromWindow, qPrintable(name));
+        }
+    }
+};
+
+QTEST_MAIN(WindowTwinTest)
+#include "tst_windowtwin.moc"
