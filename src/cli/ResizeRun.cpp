@@ -53,16 +53,27 @@ Outcome resizeInput(const RunInput &input, const CliOptions &options, const Deco
         picture = picture.quarterTurned();
     // The check and the render hold their memory in turn; the larger share
     // waits until it fits beside the other jobs' shares.
-    const int64_t renderBytes = renderWorkingBytes(picture, rowOutputSize(picture, options.output.sizeRule));
-    const int64_t bytes = std::max(picture.source().workingBytes, renderBytes);
+    const PixelSize output = rowOutputSize(picture, options.output.sizeRule);
+    const int64_t bytes = std::max(picture.source().workingBytes, renderWorkingBytes(picture, output));
     if (!DecodeBudget::shared().enter(bytes, cancel))
         return {"stopped", {}};
     Outcome outcome;
-    if (!decodesWhole(picture, &cancel))
-        outcome.error = cancel.isCancelled() ? "stopped" : "damaged";
-    else if (!options.dryRun)
-        outcome.file = renderAndEncodeRow(picture, options.output, &cancel);
+    if (options.dryRun) {
+        if (!decodesWhole(picture, &cancel))
+            outcome.error = "damaged";
+    } else {
+        // The render's own decode is the check wherever it reads all of the data.
+        const CheckedRender checked = checkAndRender(picture, output, options.output.brightness, &cancel);
+        if (!checked.decodesWhole)
+            outcome.error = "damaged";
+        else if (!checked.render.picture.isNull())
+            outcome.file = encodeRow(checked.render.picture, options.output.quality);
+        else
+            outcome.file = renderAndEncodeRow(picture, options.output, &cancel);
+    }
     DecodeBudget::shared().leave(bytes);
+    if (cancel.isCancelled())
+        outcome.error = "stopped";
     if (outcome.error.empty() && !outcome.file.error.empty())
         outcome.error = "cannot resize: " + outcome.file.error;
     return outcome;

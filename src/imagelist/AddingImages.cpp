@@ -97,7 +97,7 @@ void ListWin::dropFiles(const std::vector<std::filesystem::path> &paths)
     progressWin()->setBarWidth(400);
     progressWin()->refresh();
 
-    AcceptanceQueue checks({paths.begin(), paths.end()});
+    AcceptanceQueue checks({paths.begin(), paths.end()}, currentRenderRequest());
 
     forgetEarlierStopKeyPresses();
     int added = 0;
@@ -145,7 +145,7 @@ void ListWin::addFolderItems(const std::filesystem::path &folder)
     std::vector<std::optional<std::filesystem::path>> files;
     for (const FolderItem &item : items)
         files.push_back(item.isCandidate() ? std::optional(item.path) : std::nullopt);
-    AcceptanceQueue checks(std::move(files));
+    AcceptanceQueue checks(std::move(files), currentRenderRequest());
 
     forgetEarlierStopKeyPresses();
     int added = 0;

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+struct RenderRequest;
+
 class Picture;
 class QAction;
 class QLabel;
@@ -51,6 +53,9 @@ public:
     Picture rowSource(int row) const;
     // The size the options give `source` as an output.
     PixelSize outputSizeOf(const Picture &source) const;
+    // What the files being added are rendered at while they are checked: the
+    // options as they stand now.
+    RenderRequest currentRenderRequest() const;
     // Applies the current selection once more, as setting the selected row to
     // itself does: the viewer shows the row rendered anew.
     void reselect();

@@ -5,6 +5,7 @@
 #include "imaging/DecodeLimits.h"
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
+#include "imaging/RenderAhead.h"
 
 #include <algorithm>
 #include <mutex>
@@ -28,23 +29,43 @@ void keepUntilDone(std::deque<std::future<Picture>> &checks)
         ending.push_back(std::move(check));
 }
 
-Picture check(const std::filesystem::path &file, const DecodeCancel &cancel)
+// Checks the file, rendering it on the way where the render's decode is the
+// check, and keeps that render.
+bool checkAndKeep(const Picture &picture, PixelSize output, const RenderRequest &request, const DecodeCancel &cancel)
+{
+    const CheckedRender checked = checkAndRender(picture, output, request.brightness, &cancel);
+    if (checked.decodesWhole && !checked.render.picture.isNull()) {
+        EncodedFile jpeg = encodeJpeg(checked.render.picture, request.encoding.quality, request.encoding.dotsPerInch);
+        if (jpeg.error.empty())
+            keepRender(picture, output, request.brightness, checked.render.picture, request.encoding, std::move(jpeg.bytes));
+    }
+    return checked.decodesWhole;
+}
+
+Picture check(const std::filesystem::path &file, const DecodeCancel &cancel, const std::optional<RenderRequest> &request)
 {
     // The header alone tells the memory the decode will hold.
     Picture picture = Picture::fromFile(file);
-    if (picture.isNull() || !DecodeBudget::shared().enter(picture.source().workingBytes, cancel))
+    if (picture.isNull())
         return {};
-    const bool whole = decodesWhole(picture, &cancel);
-    DecodeBudget::shared().leave(picture.source().workingBytes);
+    const PixelSize output = request ? outputSize(picture.size(), request->rule) : PixelSize{};
+    const int64_t renderBytes = request && keptRenderFits(output) ? renderWorkingBytes(picture, output) : -1;
+    const int64_t bytes = std::max(picture.source().workingBytes, renderBytes);
+    if (!DecodeBudget::shared().enter(bytes, cancel))
+        return {};
+    const bool whole = renderBytes >= 0 ? checkAndKeep(picture, output, *request, cancel) : decodesWhole(picture, &cancel);
+    DecodeBudget::shared().leave(bytes);
     return whole && !cancel.isCancelled() ? picture : Picture();
 }
 
 } // namespace
 
-AcceptanceQueue::AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files)
+AcceptanceQueue::AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files,
+                                 std::optional<RenderRequest> render)
     : files_(std::move(files))
     , ahead_(std::max(1u, std::thread::hardware_concurrency()))
     , cancel_(std::make_shared<DecodeCancel>())
+    , render_(std::move(render))
 {
     startChecks();
 }
@@ -68,7 +89,7 @@ void AcceptanceQueue::startChecks()
         const std::optional<std::filesystem::path> &file = files_[started_++];
         if (file && !cancel_->isCancelled()) {
             // The check shares the cancel, not the queue, so that it may outlive the queue.
-            running_.push_back(std::async(std::launch::async, [path = *file, cancel = cancel_] { return check(path, *cancel); }));
+            running_.push_back(std::async(std::launch::async, [path = *file, cancel = cancel_, render = render_] { return check(path, *cancel, render); }));
         } else {
             std::promise<Picture> none;
             none.set_value({});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/KeptRenders.h"
 #include "imaging/Picture.h"
 
 #include <chrono>
@@ -12,6 +13,14 @@
 
 class DecodeCancel;
 
+// The settings to render the files at while they are checked, so that a file
+// added and then written is decoded once (KeptRenders.h).
+struct RenderRequest {
+    SizeRule rule;
+    int brightness = 0;
+    KeptEncoding encoding;
+};
+
 // Checks a run of files with acceptPicture, a few files ahead of the one
 // asked for, on other cores: a loop over a folder then overlaps the decoding
 // of its files while it still takes their answers one by one, in order.
@@ -20,8 +29,11 @@ class DecodeCancel;
 // process; one always runs.
 class AcceptanceQueue {
 public:
-    // An absent file is answered with no picture and not opened.
-    explicit AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files);
+    // An absent file is answered with no picture and not opened. With
+    // `render`, the files that pass are also rendered and kept, as far as
+    // the kept renders' budget allows, where the render's decode is the check.
+    explicit AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files,
+                             std::optional<RenderRequest> render = std::nullopt);
     // Cancels the checks still running and does not wait for them: they end
     // on their own, holding their share of the budget until then.
     ~AcceptanceQueue();
@@ -44,4 +56,5 @@ private:
     std::deque<std::future<Picture>> running_;
     size_t ahead_;
     std::shared_ptr<DecodeCancel> cancel_;
+    std::optional<RenderRequest> render_;
 };

@@ -17,6 +17,10 @@ inline constexpr int64_t largestPicturePixels = 200'000'000;
 // program's own memory it keeps a process under 1 GiB.
 inline constexpr int64_t decodeBudgetBytes = int64_t(768) << 20;
 
+// A decode at most this large is held in memory whole; a larger one streams
+// through the reduction instead of filling memory.
+inline constexpr int64_t largestInMemoryDecodePixels = 48'000'000;
+
 // What the header tells about the decode's memory.
 struct DecodeFacts {
     std::string loader;

@@ -2,7 +2,7 @@
 
 #include "imaging/DecodeCancel.h"
 #include "imaging/DecodeLimits.h"
-#include "imaging/JpegScan.h"
+#include "imaging/JpegDecoder.h"
 
 #include <vips/vips8>
 
@@ -205,10 +205,28 @@ int loadShrinkFor(const PictureSource &source, PixelSize needed)
     return 1;
 }
 
+namespace {
+// JPEG decodes that fit in memory go through libjpeg directly, which tells
+// for sure whether the data is whole; the pixels are the loader's own.
+bool decodesJpegInMemory(const PictureSource &source, int shrink)
+{
+    const int64_t width = (source.stored.width + shrink - 1) / shrink;
+    const int64_t height = (source.stored.height + shrink - 1) / shrink;
+    return startsWith(source.loader, "jpegload") && width * height <= largestInMemoryDecodePixels;
+}
+} // namespace
+
+bool decodeProvesWhole(const PictureSource &source, int shrink)
+{
+    return !source.pixels && (!startsWith(source.loader, "jpegload") || decodesJpegInMemory(source, shrink));
+}
+
 vips::VImage decodeStored(const PictureSource &source, int shrink, const DecodeCancel *cancel)
 {
     if (source.pixels)
         return *source.pixels;
+    if (decodesJpegInMemory(source, shrink))
+        return toSrgb8(decodeJpeg(source.path, shrink, source.orientation, cancel));
     vips::VImage image = toSrgb8(load(source, shrink, cancel));
     // Kinds that cannot shrink while loading are shrunk by whole pixels right
     // after, so that what a render keeps is small for every kind.

@@ -31,6 +31,12 @@ int loadShrinkFor(const PictureSource &source, PixelSize needed);
 // `cancel` is cancelled before the pixels are all evaluated.
 vips::VImage decodeStored(const PictureSource &source, int shrink, const DecodeCancel *cancel = nullptr);
 
+// True when decodeStored at `shrink` reads all of the file's data and fails
+// when any of it is missing or damaged, so that its picture proves what
+// decodesWhole proves. Not so for JPEG decodes too large for memory, which
+// stream through the image library's own loader.
+bool decodeProvesWhole(const PictureSource &source, int shrink);
+
 // True when a full decode at the smallest shrink-on-load scale reads the
 // whole file: data that ends early, even where the decoder would fill in
 // grey, fails it. False at once, or within a tile of pixels, when `cancel`

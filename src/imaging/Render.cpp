@@ -1,6 +1,8 @@
 #include "imaging/Render.h"
 
 #include "imaging/DecodeCancel.h"
+#include "imaging/DecodeLimits.h"
+#include "imaging/KeptRenders.h"
 #include "imaging/Decoding.h"
 #include "imaging/RenderAhead.h"
 
@@ -14,7 +16,6 @@ namespace {
 // Moving a slider renders the same source again and again; its decoded pixels
 // are kept so that only the reduction runs. Large decodes are not kept.
 constexpr int keptSources = 2;
-constexpr int64_t largestKeptPixels = 48'000'000;
 
 struct DecodeKey {
     std::filesystem::path path;
@@ -48,7 +49,7 @@ int shrinkFor(const Picture &source, PixelSize output)
 
 bool isHuge(const vips::VImage &image)
 {
-    return int64_t(image.width()) * image.height() > largestKeptPixels;
+    return int64_t(image.width()) * image.height() > largestInMemoryDecodePixels;
 }
 
 // The source's pixels at `shrink`; a huge picture streams through the
@@ -149,6 +150,8 @@ RenderResult render(const Picture &source, PixelSize output, int brightness)
 {
     if (std::optional<RenderResult> ahead = takeRenderAhead(source, output, brightness))
         return *ahead;
+    if (std::optional<RenderResult> kept = takeKeptPixels(source, output, brightness))
+        return *kept;
     return renderWith(decodedKept, source, output, brightness, nullptr);
 }
 
@@ -157,12 +160,24 @@ RenderResult renderUncached(const Picture &source, PixelSize output, int brightn
     return renderWith(decodedFresh, source, output, brightness, cancel);
 }
 
+CheckedRender checkAndRender(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel)
+{
+    if (source.isNull())
+        return {};
+    const bool renders = output.width > 0 && output.height > 0;
+    if (!renders || !decodeProvesWhole(source.source(), shrinkFor(source, output)))
+        return {decodesWhole(source, cancel), {}};
+    RenderResult rendered = renderWith(decodedFresh, source, output, brightness, cancel);
+    const bool whole = !rendered.picture.isNull() && !(cancel && cancel->isCancelled());
+    return {whole, whole ? std::move(rendered) : RenderResult{}};
+}
+
 int64_t renderWorkingBytes(const Picture &source, PixelSize output)
 {
     const PictureSource &from = source.source();
     const int shrink = shrinkFor(source, output);
     const int64_t decoded = int64_t(from.stored.width / shrink) * (from.stored.height / shrink);
-    if (decoded > largestKeptPixels)
+    if (decoded > largestInMemoryDecodePixels)
         return -1;
     // Three bytes a pixel, and what the decoder holds while it decodes.
     return 3 * decoded + 3 * int64_t(output.width) * output.height + from.workingBytes;
@@ -171,5 +186,6 @@ int64_t renderWorkingBytes(const Picture &source, PixelSize output)
 void clearRenderCache()
 {
     forgetRendersAhead();
+    forgetKeptRenders();
     keptDecodes().clear();
 }

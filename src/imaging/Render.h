@@ -16,6 +16,18 @@ struct RenderResult {
 // always give the same pixels: the viewer shows and the batch run writes this.
 RenderResult render(const Picture &source, PixelSize output, int brightness);
 
+class DecodeCancel;
+
+// Whether a file decodes whole, as decodesWhole (Decoding.h) tells, and, where
+// the render's own decode is that proof, the render too: a file checked and
+// rendered this way is decoded once. No render when the output size is empty
+// or the proof needs a decode of its own. Safe on any thread; nothing cached.
+struct CheckedRender {
+    bool decodesWhole = false;
+    RenderResult render;
+};
+CheckedRender checkAndRender(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel);
+
 // Starts rendering `source` on another thread, so that the render asked for
 // later with the same inputs finds its result ready. The pixels are the same
 // either way. False when no more renders can wait now: ask again later; true

@@ -1,6 +1,8 @@
 #include "imaging/RenderAhead.h"
 
 #include "imaging/DecodeCancel.h"
+#include "imaging/KeptRenders.h"
+#include "imaging/RenderKey.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -18,23 +20,6 @@ namespace {
 constexpr size_t largestAhead = 8;
 constexpr int aheadRunning = 2;
 constexpr int64_t aheadWorkingBytes = 160 << 20;
-
-// What a render's result depends on, the file taken by its identity on disk.
-struct RenderKey {
-    std::filesystem::path path;
-    uintmax_t fileBytes;
-    int64_t fileModified;
-    int quarterTurns;
-    PixelSize output;
-    int brightness;
-    bool operator==(const RenderKey &) const = default;
-};
-
-RenderKey keyOf(const Picture &source, PixelSize output, int brightness)
-{
-    const PictureSource &from = source.source();
-    return {from.path, from.fileBytes, from.fileModified, source.quarterTurns() % 4, output, brightness};
-}
 
 // Lets the renders run a few at a time, within the memory budget, in the
 // order they were asked for, so that the next one wanted is always among the
@@ -154,10 +139,10 @@ bool renderAhead(const Picture &source, PixelSize output, int brightness)
     if (!isFileSource(source) || output.width < 1 || output.height < 1)
         return true;
     const int64_t workingBytes = renderWorkingBytes(source, output);
-    if (workingBytes < 0)
+    if (workingBytes < 0 || hasKeptPixels(source, output, brightness))
         return true;
     auto &ahead = rendersAhead();
-    const RenderKey key = keyOf(source, output, brightness);
+    const RenderKey key = renderKeyOf(source, output, brightness);
     if (std::any_of(ahead.begin(), ahead.end(), [&key](const RenderAhead &entry) { return entry.key == key; }))
         return true;
     if (ahead.size() >= largestAhead)
@@ -182,7 +167,7 @@ std::list<RenderAhead>::iterator findRenderAhead(const Picture &source, PixelSiz
     auto &ahead = rendersAhead();
     if (!isFileSource(source))
         return ahead.end();
-    const RenderKey key = keyOf(source, output, brightness);
+    const RenderKey key = renderKeyOf(source, output, brightness);
     return std::find_if(ahead.begin(), ahead.end(), [&key](const RenderAhead &entry) { return entry.key == key; });
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/DecimalText.h"
 #include "imagelist/ListWin.h"
+#include "imaging/KeptRenders.h"
 #include "options/JpegTest.h"
 #include "platform/DesignLook.h"
 #include "platform/ScreenFit.h"
@@ -281,6 +282,7 @@ void OptionsWin::Slider1_ValueChanged()
 {
     sizeFld->setText(QString::number(Slider1->value()));
     app().resize = Slider1->value();
+    forgetRendersOfOtherSettings();
 }
 
 void OptionsWin::sizeFld_TextChange()
@@ -304,6 +306,7 @@ void OptionsWin::Quality_ValueChanged()
 {
     value->setText(QString::number(Quality->value()));
     qualityStatic->setText(qualityDescription(Quality->value()));
+    forgetRendersOfOtherSettings();
 }
 
 void OptionsWin::value_TextChange()
@@ -339,12 +342,21 @@ void OptionsWin::brightnessMenu_Change()
 {
     app().brightnessMenu = brightnessMenu->currentIndex();
     app().brightness = brightnessMenu->currentText().toInt();
+    forgetRendersOfOtherSettings();
     listWin()->scaleTheImage();
 }
 
 void OptionsWin::sizeRule_Action()
 {
+    forgetRendersOfOtherSettings();
     listWin()->reselectIfAny();
+}
+
+void OptionsWin::forgetRendersOfOtherSettings()
+{
+    // Loading the stored values into the controls changes no setting.
+    if (!app().startUp)
+        forgetKeptRenders();
 }
 
 void OptionsWin::BevelButton1_Action()

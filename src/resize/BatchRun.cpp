@@ -9,6 +9,8 @@
 #include "batch/OutputNames.h"
 #include "batch/RowOutput.h"
 #include "imaging/Imaging.h"
+#include "imaging/KeptRenders.h"
+#include "imaging/ReplaceFile.h"
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
 #include "platform/Desktop.h"
@@ -110,6 +112,17 @@ Picture renderRowForWriting(int row)
     return MainWin::exists() ? mainWin()->pic : Picture();
 }
 
+// The row's file when it was rendered and encoded at these settings while it
+// was added: the same bytes as encoding the picture the viewer shows.
+std::optional<std::string> keptFileOf(int row)
+{
+    const Picture source = listWin()->rowSource(row);
+    if (source.isNull())
+        return std::nullopt;
+    return takeKeptJpeg(source, listWin()->outputSizeOf(source), app().brightness,
+                        {optionsWin()->Quality->value(), outputDotsPerInch});
+}
+
 // The suffix as the options window has it at this moment.
 QByteArray currentSuffix()
 {
@@ -184,6 +197,7 @@ void MainWin::saveButton_Action()
                 hideProgress();
                 break;
             }
+            std::optional<std::string> keptFile = keptFileOf(row);
             const Picture picture = renderRowForWriting(row);
             if (quitting())
                 break;
@@ -213,7 +227,10 @@ void MainWin::saveButton_Action()
                 }
                 state = RunState::All;
             }
-            const bool written = !refused && writeRow(picture, target, optionsWin()->Quality->value()).empty();
+            const bool written =
+                !refused
+                && (keptFile ? replaceFile(target, {*keptFile}) : writeRow(picture, target, optionsWin()->Quality->value()))
+                       .empty();
             if (written) {
                 progressWin()->setValue(row);
                 progressWin()->setCounter(QString::number(row) + QLatin1String(" / ") + QString::number(count));
@@ -226,6 +243,7 @@ void MainWin::saveButton_Action()
         }
     }
     forgetRendersAhead();
+    forgetKeptRenders();
     releaseFreedMemory();
     if (state == RunState::Cancel) {
         dialogs.messageBox(Localization::mainResize_stopped_title() + QLatin1String("\r\r")

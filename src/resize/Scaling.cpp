@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "batch/RowOutput.h"
+#include "imaging/AcceptanceQueue.h"
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
 #include "platform/Desktop.h"
@@ -32,6 +33,21 @@ PixelSize ListWin::outputSizeOf(const Picture &source) const
     if (source.isSameObject(whitePicture()))
         return outputSize(source.size(), rule, true);
     return rowOutputSize(source, rule);
+}
+
+RenderRequest ListWin::currentRenderRequest() const
+{
+    // The options window keeps its values in the settings while it is closed.
+    if (!OptionsWin::exists()) {
+        const App &settings = app();
+        return {{settings.resize, settings.resizeDirection == QLatin1String("width"), settings.enlarge == 1},
+                settings.brightness,
+                {settings.compression, outputDotsPerInch}};
+    }
+    OptionsWin *options = optionsWin();
+    return {{options->Slider1->value(), options->RadioButtonH->isChecked(), options->CheckBoxEnlarge->isChecked()},
+            app().brightness,
+            {options->Quality->value(), outputDotsPerInch}};
 }
 
 void ListWin::scaleTheImage()

@@ -1,0 +1,132 @@
+// Files added are rendered at the settings of the moment while they are
+// checked; the viewer and "Resize All..." take those renders instead of
+// decoding the files again. What the user sees must not change: a file is
+// listed exactly when it decodes, and every written file has the bytes a
+// fresh render gives.
+
+// The image library first: its headers use "signals", which Qt defines.
+#include <vips/vips8>
+
+#include "app/App.h"
+#include "imagelist/ListWin.h"
+#include "imaging/Jpeg.h"
+#include "imaging/KeptRenders.h"
+#include "imaging/RenderAhead.h"
+#include "options/OptionsWin.h"
+#include "resize/MainWin.h"
+#include "support/ScriptedDesktop.h"
+
+#include <QSlider>
+#include <QtTest>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+vips::VImage pattern(int width, int height)
+{
+    const vips::VImage xy = vips::VImage::xyz(width, height);
+    const vips::VImage x = xy[0];
+    const vips::VImage y = xy[1];
+    return (x * (255.0 / width))
+        .bandjoin(y * (255.0 / height))
+        .bandjoin((x * y) % 253)
+        .cast(VIPS_FORMAT_UCHAR)
+        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
+std::string contents(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+class KeptRendersTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> files_;
+    std::unique_ptr<App> app_;
+    ScriptedDesktop desktop_{};
+
+    std::string path(const char *name) const { return files_->filePath(QString::fromLatin1(name)).toStdString(); }
+
+    bool rowIsKept(int row)
+    {
+        const Picture source = listWin()->rowSource(row);
+        return hasKeptPixels(source, listWin()->outputSizeOf(source), app_->brightness);
+    }
+
+private slots:
+    void init()
+    {
+        files_ = std::make_unique<QTemporaryDir>();
+        desktop_ = installScriptedDesktop(files_->filePath(QStringLiteral("desktop-root")));
+        QDir().mkpath(desktop_.paths->desktop);
+        app_ = std::make_unique<App>();
+        app_->start();
+        QCoreApplication::processEvents();
+        optionsWin()->Slider1->setValue(300);
+    }
+
+    void cleanup()
+    {
+        app_->quit();
+        app_.reset();
+        forgetKeptRenders();
+    }
+
+    void addedFilesAreRenderedOnceAndWrittenAsFreshRendersWouldBe()
+    {
+        std::filesystem::create_directories(path("in"));
+        const vips::VImage picture = pattern(900, 600);
+        picture.write_to_file((path("in/a baseline.jpg") + "[Q=90]").c_str());
+        picture.write_to_file((path("in/b progressive.jpg") + "[Q=90,interlace]").c_str());
+        picture.write_to_file(path("in/c picture.png").c_str());
+        // The same kinds with their data cut short are never listed.
+        for (const char *name : {"a baseline.jpg", "b progressive.jpg", "c picture.png"}) {
+            const std::string whole = contents(path("in/") + name);
+            std::ofstream(path("in/cut ") + name, std::ios::binary) << whole.substr(0, whole.size() * 9 / 10);
+        }
+
+        listWin()->LoadFolder(path("in"));
+        QCOMPARE(listWin()->imageList->rowCount(), 3);
+        QCOMPARE(listWin()->imageList->cell(2, ListWin::Name), QStringLiteral("c picture"));
+        for (int row = 0; row < 3; ++row)
+            QVERIFY2(row == listWin()->imageList->listIndex() || rowIsKept(row), QByteArray::number(row));
+
+        const std::string out = path("out");
+        std::filesystem::create_directories(out);
+        desktop_.dialogs->chosenFolders.enqueue(QString::fromStdString(out));
+        mainWin()->saveButton_Action();
+        QCOMPARE(desktop_.dialogs->messages.last(),
+                 QStringLiteral("Resize completed\r\rResized, compressed and saved  3 images as JPEG."));
+        for (int row = 0; row < 3; ++row) {
+            const Picture source = listWin()->rowSource(row);
+            const RenderResult fresh = renderUncached(source, listWin()->outputSizeOf(source), app_->brightness);
+            const EncodedFile expected = encodeJpeg(fresh.picture, optionsWin()->Quality->value(), 72);
+            const QString name = listWin()->imageList->cell(row, ListWin::Name) + QStringLiteral(".jpg");
+            QVERIFY2(contents(out + "/" + name.toStdString()) == expected.bytes, qPrintable(name));
+        }
+    }
+
+    // A render made at other settings is of no use; it is let go at once.
+    void aChangedSettingLetsTheRendersGo()
+    {
+        std::filesystem::create_directories(path("in"));
+        for (const char *name : {"in/1.jpg", "in/2.jpg"})
+            pattern(640, 480).write_to_file(path(name).c_str());
+        listWin()->LoadFolder(path("in"));
+        QCOMPARE(listWin()->imageList->rowCount(), 2);
+        listWin()->imageList->setListIndex(-1);
+        QVERIFY(rowIsKept(0) && rowIsKept(1));
+
+        optionsWin()->Slider1->setValue(200);
+        QVERIFY(!rowIsKept(0) && !rowIsKept(1));
+    }
+};
+
+QTEST_MAIN(KeptRendersTest)
+#include "tst_keptrenders.moc"
