@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+. bench/photo-folder.sh
 
 deps/install.sh deps/bench-packages.txt
 
@@ -31,26 +32,10 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/
 export QT_QPA_PLATFORM=offscreen:configfile=$root/tests/support/offscreen-screens.json
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
 
-mapfile -t wallpapers < <(ls /usr/share/wallpapers/*/contents/images/5120x2880.jpg)
-[ ${#wallpapers[@]} -ge 2 ] || { echo "batch.sh: fewer than two 5120x2880 wallpapers" >&2; exit 1; }
-# Outputs are named after the source's base name, so every base name is
-# unique. Each wallpaper three times as JPEG and twice as PNG; the PNGs hold
-# the pixels libvips decodes from the JPEG, so one reference serves all five.
-declare -A origin
-for file in "${wallpapers[@]}"; do
-    name=$(basename "$(dirname "$(dirname "$(dirname "$file")")")")
-    vips copy "$file" "$work/src/$name-png-1.png"
-    cp "$work/src/$name-png-1.png" "$work/src/$name-png-2.png"
-    for copy in 1 2 3; do
-        cp "$file" "$work/src/$name-$copy.jpg"
-    done
-    for base in "$name-1" "$name-2" "$name-3" "$name-png-1" "$name-png-2"; do
-        origin[$base]=$file
-    done
-done
+make_photo_folder "$work/src"
 sources=("$work"/src/*)
 count=${#sources[@]}
-echo "inputs: $count files of 5120 x 2880 from ${#wallpapers[@]} wallpapers (JPEG and PNG copies)"
+echo "inputs: $count files of 5120 x 2880 from ${#photo_wallpapers[@]} wallpapers (JPEG and PNG copies)"
 echo "job: at most $width pixels wide, JPEG quality $quality"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -91,53 +76,9 @@ timed vipsthumbnail vipsthumbnail --size "${width}x" \
 timed mogrify mogrify -path "$work/out/mogrify" -format jpg -filter Lanczos \
     -resize "${width}x" -quality "$quality" -sampling-factor 4:2:0 "${sources[@]}"
 
-# PSNR in dB of an 8-bit, 3-band output against a reference of the same size.
-psnr() {
-    vips subtract "$1" "$2" "$work/diff.v"
-    vips multiply "$work/diff.v" "$work/diff.v" "$work/square.v"
-    awk -v mse="$(vips avg "$work/square.v")" \
-        'BEGIN { if (mse == 0) print "inf"; else printf "%.4f\n", 10 * log(255 * 255 / mse) / log(10) }'
-}
-
-# The reference is a plain Lanczos-3 reduction of the whole decoded source:
-# gap 0 keeps libvips from box-shrinking first. Tools may round the height
-# differently, so it is made to each output's own size.
-reference() {
-    local source=$1 w=$2 h=$3 ref
-    ref=$work/refs/$(basename "$(dirname "$(dirname "$(dirname "$source")")")")-${w}x$h.v
-    if [ ! -e "$ref" ]; then
-        local sw sh
-        sw=$(vipsheader -f width "$source")
-        sh=$(vipsheader -f height "$source")
-        vips resize "$source" "$ref" "$(awk -v a="$w" -v b="$sw" 'BEGIN { printf "%.17g", a / b }')" \
-            --vscale "$(awk -v a="$h" -v b="$sh" 'BEGIN { printf "%.17g", a / b }')" \
-            --kernel lanczos3 --gap 0
-        [ "$(vipsheader -f width "$ref")x$(vipsheader -f height "$ref")" = "${w}x$h" ] \
-            || { echo "batch.sh: reference for $source is not ${w}x$h" >&2; exit 1; }
-        vipsheader "$ref" | grep -q ' uchar, 3 bands, srgb' \
-            || { echo "batch.sh: reference for $source is not 8-bit sRGB" >&2; exit 1; }
-    fi
-    echo "$ref"
-}
-
 declare -A mean_psnr
 for tool in pictavo vipsthumbnail mogrify; do
-    out=$work/out/$tool
-    made=$(find "$out" -type f | wc -l)
-    [ "$made" -eq "$count" ] || { echo "batch.sh: $tool wrote $made files for $count sources" >&2; exit 1; }
-    : > "$work/$tool.psnr"
-    for source in "${sources[@]}"; do
-        base=$(basename "${source%.*}")
-        result=$out/$base.jpg
-        [ -f "$result" ] || { echo "batch.sh: $tool wrote no $base.jpg" >&2; exit 1; }
-        [ "$(vipsheader -f bands "$result")" -eq 3 ] || { echo "batch.sh: $tool's $base.jpg is not RGB" >&2; exit 1; }
-        w=$(vipsheader -f width "$result")
-        h=$(vipsheader -f height "$result")
-        ref=$(reference "${origin[$base]}" "$w" "$h")
-        db=$(psnr "$result" "$ref")
-        echo "$base ${w}x$h $db" >> "$work/$tool.psnr"
-    done
-    mean_psnr[$tool]=$(awk '{ sum += $3 } END { printf "%.3f", sum / NR }' "$work/$tool.psnr")
+    mean_psnr[$tool]=$(mean_psnr_of "$tool" "$work/out/$tool" "${sources[@]}")
 done
 
 echo

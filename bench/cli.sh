@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# Benchmark of pictavo-resize on the batch benchmark's folder of real photos
+# (bench/photo-folder.sh) and with its job: every file reduced to 1024 pixels
+# wide (height following) and saved as a quality 75 JPEG. Against it: one
+# vipsthumbnail process over all the files, and two side by side on half the
+# files each. Three rounds with the tools taking turns; for each tool it
+# prints the median wall time, the largest peak memory (GNU time) and the
+# mean PSNR of its outputs against a Lanczos-3 reduction of the full-size
+# decoded source (the batch benchmark's measure), then the floor of the job,
+# and time per file on 40 and on 1000 files.
+# Usage: bench/cli.sh   (BUILD_DIR picks the build folder, default build;
+#   PICTAVO_RESIZE names an already built pictavo-resize to use instead)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. bench/photo-folder.sh
+
+deps/install.sh deps/bench-packages.txt
+
+if [ -n "${PICTAVO_RESIZE:-}" ]; then
+    resize=$(realpath "$PICTAVO_RESIZE")
+else
+    build=${BUILD_DIR:-build}
+    cmake --build "$build" --target pictavo-resize
+    resize=$(realpath "$build/bin/pictavo-resize")
+fi
+
+width=1024
+quality=75
+jobs=2
+rounds=3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/src" "$work/out"
+export TMPDIR=$work LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
+
+started=$(date +%s)
+echo "machine: $(nproc) cores; load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+version=$("$resize" --version)
+echo "tools: ${version%%$'\n'*}; vipsthumbnail of $(vips --version)"
+
+make_photo_folder "$work/src"
+sources=("$work"/src/*)
+count=${#sources[@]}
+echo "inputs: $count files of 5120 x 2880 from ${#photo_wallpapers[@]} wallpapers (JPEG and PNG copies)"
+echo "job: at most $width pixels wide, JPEG quality $quality; $rounds rounds, the tools taking turns"
+
+# Every other file for each of the two side-by-side processes, so that both
+# get JPEGs and PNGs alike.
+even=()
+odd=()
+for i in "${!sources[@]}"; do
+    if ((i % 2 == 0)); then even+=("${sources[$i]}"); else odd+=("${sources[$i]}"); fi
+done
+
+# The per-file overhead runs: 40 and 1000 names, hard links to the folder's
+# files. Each block of 40 names repeats the same files in the same order, so
+# both runs have the same mix of pictures.
+linked_folder() {
+    local files=$1 dir=$work/linked-$1 i source
+    mkdir "$dir"
+    for ((i = 0; i < files; i++)); do
+        source=${sources[$((i % 40 % count))]}
+        ln "$source" "$dir/$(printf 'r%04d-' "$i")$(basename "$source")"
+    done
+    echo "$dir"
+}
+linked40=$(linked_folder 40)
+linked1000=$(linked_folder 1000)
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+fresh() {
+    rm -rf "$work/out/$1"
+    mkdir "$work/out/$1"
+}
+
+written() {
+    local made
+    made=$(find "$work/out/$1" -type f | wc -l)
+    [ "$made" -eq "$2" ] || { echo "cli.sh: $1 wrote $made files for $2 sources" >&2; exit 1; }
+}
+
+# Each tool's wall ms and peak MiB of every round, space-separated.
+declare -A walls peaks
+
+record() {
+    walls[$1]+="$2 "
+    peaks[$1]+="$3 "
+}
+
+kib_to_mib() { awk '{ kib += $1 } END { printf "%.0f", kib / 1024 }' "$@"; }
+
+# Runs a tool once under GNU time into a fresh folder of its own.
+timed() {
+    local tool=$1 files=$2 start
+    shift 2
+    fresh "$tool"
+    start=$(now_ms)
+    /usr/bin/time -f %M -o "$work/$tool.rss" "$@" || { echo "cli.sh: $tool failed" >&2; exit 1; }
+    record "$tool" $(($(now_ms) - start)) "$(kib_to_mib "$work/$tool.rss")"
+    written "$tool" "$files"
+}
+
+resize_into() {
+    local tool=$1 files=$2 folder=$3
+    timed "$tool" "$files" "$resize" -j "$jobs" -W "$width" -q "$quality" --quiet -o "$work/out/$tool" "$folder"
+}
+
+thumbnail_to() {
+    echo "$work/out/$1/%s.jpg[Q=$quality,strip]"
+}
+
+# Two processes side by side: wall time until both are done; as memory, the
+# sum of their two peaks.
+thumbnail_pair() {
+    local start first second
+    fresh vips2
+    start=$(now_ms)
+    /usr/bin/time -f %M -o "$work/vips2-a.rss" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips2)" "${even[@]}" &
+    first=$!
+    /usr/bin/time -f %M -o "$work/vips2-b.rss" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips2)" "${odd[@]}" &
+    second=$!
+    wait "$first" || { echo "cli.sh: the first of two vipsthumbnail processes failed" >&2; exit 1; }
+    wait "$second" || { echo "cli.sh: the second of two vipsthumbnail processes failed" >&2; exit 1; }
+    record vips2 $(($(now_ms) - start)) "$(kib_to_mib "$work/vips2-a.rss" "$work/vips2-b.rss")"
+    written vips2 "$count"
+}
+
+# The floor: the work no resizer of this job can skip, done for each file in
+# one thread, as the program does it: decoding at the program's shrink (the
+# largest of 8, 4 and 2 that keeps twice the output size, while loading for a
+# JPEG), the Lanczos-3 reduction to the output's size and the encoding.
+# For a PNG the shrink is libvips' own whole-pixel step inside the reduction,
+# which for these 5x reductions is the program's 2. libvips times each
+# pipeline itself (--vips-progress), which leaves out starting the process.
+# The sum over the files, divided over the jobs, is the floor.
+floor_inputs=()
+floor_hscales=()
+floor_vscales=()
+floor_outputs=()
+plan_floor() {
+    local source base w h sw sh shrink load lw lh
+    for source in "${sources[@]}"; do
+        base=$(basename "${source%.*}")
+        w=$(vipsheader -f width "$work/out/pictavo/$base.jpg")
+        h=$(vipsheader -f height "$work/out/pictavo/$base.jpg")
+        sw=$(vipsheader -f width "$source")
+        sh=$(vipsheader -f height "$source")
+        load="${source}[access=sequential]"
+        if [ "$(vipsheader -f vips-loader "$source")" = jpegload ]; then
+            for shrink in 8 4 2 1; do
+                ((sw / shrink >= 2 * w && sh / shrink >= 2 * h)) && break
+            done
+            load="${source}[shrink=$shrink,access=sequential]"
+        fi
+        lw=$(vipsheader -f width "$load")
+        lh=$(vipsheader -f height "$load")
+        floor_inputs+=("$load")
+        floor_hscales+=("$(awk -v a="$w" -v b="$lw" 'BEGIN { printf "%.17g", a / b }')")
+        floor_vscales+=("$(awk -v a="$h" -v b="$lh" 'BEGIN { printf "%.17g", a / b }')")
+        floor_outputs+=("$work/out/floor/$base.jpg[Q=$quality,strip]")
+    done
+}
+
+measure_floor() {
+    local i seconds=0 took
+    fresh floor
+    for i in "${!floor_inputs[@]}"; do
+        took=$(VIPS_CONCURRENCY=1 vips --vips-progress resize "${floor_inputs[$i]}" "${floor_outputs[$i]}" \
+            "${floor_hscales[$i]}" --vscale "${floor_vscales[$i]}" --kernel lanczos3 2>&1 \
+            | tr '\r' '\n' | sed -n -E 's/.*done in ([0-9.e+-]+)s.*/\1/p' | awk '{ s += $1 } END { print s + 0 }')
+        awk -v t="$took" 'BEGIN { exit !(t > 0) }' || { echo "cli.sh: no timing from libvips for the floor" >&2; exit 1; }
+        seconds=$(awk -v a="$seconds" -v b="$took" 'BEGIN { printf "%.6f", a + b }')
+    done
+    written floor "$count"
+    record floor "$(awk -v s="$seconds" -v j="$jobs" 'BEGIN { printf "%.0f", s * 1000 / j }')" 0
+}
+
+median() { tr -s ' ' '\n' <<<"${1% }" | sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+largest() { tr -s ' ' '\n' <<<"${1% }" | sort -n | tail -n 1; }
+
+for ((round = 1; round <= rounds; round++)); do
+    resize_into pictavo "$count" "$work/src"
+    timed vips1 "$count" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips1)" "${sources[@]}"
+    thumbnail_pair
+    ((round > 1)) || plan_floor
+    measure_floor
+    resize_into linked40 40 "$linked40"
+done
+resize_into linked1000 1000 "$linked1000"
+
+declare -A mean_psnr
+for tool in pictavo vips1 vips2; do
+    mean_psnr[$tool]=$(mean_psnr_of "$tool" "$work/out/$tool" "${sources[@]}")
+done
+mean_psnr[floor]=-
+
+declare -A label=(
+    [pictavo]="pictavo-resize -j$jobs"
+    [vips1]="vipsthumbnail, 1 process"
+    [vips2]="vipsthumbnail, 2 processes"
+    [floor]="floor"
+    [linked40]="pictavo-resize -j$jobs"
+    [linked1000]="pictavo-resize -j$jobs"
+)
+row() {
+    local tool=$1 files=$2 peak
+    peak=$(largest "${peaks[$tool]}")
+    [ "$tool" != floor ] || peak=-
+    printf '%-28s %5d %8s %9s %8s  %s\n' "${label[$tool]}" "$files" "$(median "${walls[$tool]}")" "$peak" \
+        "${mean_psnr[$tool]:--}" "${walls[$tool]% }"
+}
+ratio() { awk -v a="$(median "${walls[$1]}")" -v b="$(median "${walls[$2]}")" 'BEGIN { printf "%.2f", a / b }'; }
+
+echo
+printf '%-28s %5s %8s %9s %8s  %s\n' tool files "wall ms" "peak MiB" "PSNR dB" "wall ms of each round"
+row pictavo "$count"
+row vips1 "$count"
+row vips2 "$count"
+row floor "$count"
+echo "wall ms: the median of the rounds; peak MiB: GNU time's maximum resident size of the whole process,"
+echo "  the largest of the rounds; for two processes the sum of their two peaks"
+echo "PSNR: mean over the files of each output's PSNR against a Lanczos-3 reduction of the full-size source"
+echo "floor: single-threaded libvips time of decoding at the program's shrink, Lanczos-3 and encoding,"
+echo "  summed over the files and divided by $jobs"
+echo
+echo "pictavo-resize / 1 vipsthumbnail process:   $(ratio pictavo vips1)  (goal: at most 0.55)"
+echo "pictavo-resize / 2 vipsthumbnail processes: $(ratio pictavo vips2)  (goal: below 1)"
+echo "pictavo-resize / floor:                     $(ratio pictavo floor)  (goal: at most 1.15)"
+echo
+echo "time per file: the folder's $count files repeated under other names (hard links), in blocks of 40;"
+echo "  the 40 files once in each round, the 1000 files once after the rounds"
+printf '%-28s %5s %8s %9s %10s  %s\n' tool files "wall ms" "peak MiB" "s per file" "wall ms of each run"
+for tool in linked40 linked1000; do
+    files=${tool#linked}
+    printf '%-28s %5d %8s %9s %10s  %s\n' "${label[$tool]}" "$files" "$(median "${walls[$tool]}")" \
+        "$(largest "${peaks[$tool]}")" "$(awk -v ms="$(median "${walls[$tool]}")" -v n="$files" \
+        'BEGIN { printf "%.4f", ms / 1000 / n }')" "${walls[$tool]% }"
+done
+awk -v a="$(median "${walls[linked1000]}")" -v b="$(median "${walls[linked40]}")" \
+    'BEGIN { printf "time per file, 1000 files / 40 files: %.2f  (goal: flat)\n", a / 1000 / (b / 40) }'
+echo
+echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg); the run took $(($(date +%s) - started)) s"
