@@ -89,7 +89,9 @@ void AcceptanceQueue::startChecks()
         const std::optional<std::filesystem::path> &file = files_[started_++];
         if (file && !cancel_->isCancelled()) {
             // The check shares the cancel, not the queue, so that it may outlive the queue.
-            running_.push_back(std::async(std::launch::async, [path = *file, cancel = cancel_, render = render_] { return check(path, *cancel, render); }));
+            running_.push_back(std::async(std::launch::async, [path = *file, cancel = cancel_, render = render_] {
+                return check(path, *cancel, render);
+            }));
         } else {
             std::promise<Picture> none;
             none.set_value({});

@@ -168,8 +168,13 @@ CheckedRender checkAndRender(const Picture &source, PixelSize output, int bright
     if (!renders || !decodeProvesWhole(source.source(), shrinkFor(source, output)))
         return {decodesWhole(source, cancel), {}};
     RenderResult rendered = renderWith(decodedFresh, source, output, brightness, cancel);
-    const bool whole = !rendered.picture.isNull() && !(cancel && cancel->isCancelled());
-    return {whole, whole ? std::move(rendered) : RenderResult{}};
+    if (cancel && cancel->isCancelled())
+        return {};
+    if (!rendered.picture.isNull())
+        return {true, std::move(rendered)};
+    // A render can fail after a whole decode (a colour space it cannot
+    // convert, say); such a file is still listed, as it always was.
+    return {decodesWhole(source, cancel), {}};
 }
 
 int64_t renderWorkingBytes(const Picture &source, PixelSize output)

@@ -42,8 +42,6 @@ public:
     void brightnessMenu_Change();
     // RadioButtonH_Action, RadioButtonV_Action and CheckBoxEnlarge_Action
     void sizeRule_Action();
-    // The renders kept from adding files were made at the settings before.
-    void forgetRendersOfOtherSettings();
     void BevelButton1_Action();
 
     // The naming scheme's commands
@@ -92,6 +90,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    // The renders kept from adding files were made at the settings before.
+    void forgetRendersOfOtherSettings();
     void createSizeControls();
     void createQualityControls();
     void createBrightnessControls();
