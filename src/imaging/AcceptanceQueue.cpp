@@ -5,6 +5,7 @@
 #include "imaging/DecodeLimits.h"
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
+#include "imaging/Jpeg.h"
 #include "imaging/RenderAhead.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ bool checkAndKeep(const Picture &picture, PixelSize output, const RenderRequest 
     if (checked.decodesWhole && !checked.render.picture.isNull()) {
         EncodedFile jpeg = encodeJpeg(checked.render.picture, request.encoding.quality, request.encoding.dotsPerInch);
         if (jpeg.error.empty())
-            keepRender(picture, output, request.brightness, checked.render.picture, request.encoding, std::move(jpeg.bytes));
+            keepRender(picture, output, request.brightness, request.encoding, std::move(jpeg.bytes));
     }
     return checked.decodesWhole;
 }
@@ -49,7 +50,7 @@ Picture check(const std::filesystem::path &file, const DecodeCancel &cancel, con
     if (picture.isNull())
         return {};
     const PixelSize output = request ? outputSize(picture.size(), request->rule) : PixelSize{};
-    const int64_t renderBytes = request && keptRenderFits(output) ? renderWorkingBytes(picture, output) : -1;
+    const int64_t renderBytes = request && keptRenderFits() ? renderWorkingBytes(picture, output) : -1;
     const int64_t bytes = std::max(picture.source().workingBytes, renderBytes);
     if (!DecodeBudget::shared().enter(bytes, cancel))
         return {};

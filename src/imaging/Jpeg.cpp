@@ -1,6 +1,7 @@
 #include "imaging/Jpeg.h"
 
 #include "imaging/Decoding.h"
+#include "imaging/Imaging.h"
 #include "imaging/ReplaceFile.h"
 
 #include <vips/vips8>
@@ -68,6 +69,19 @@ std::string writeJpeg(const Picture &picture, const std::filesystem::path &targe
     if (!file.error.empty())
         return file.error;
     return replaceFile(target, {file.bytes});
+}
+
+Picture readJpegBytes(const std::string &bytes)
+{
+    if (!startImaging())
+        return {};
+    try {
+        const vips::VImage image = vips::VImage::new_from_buffer(bytes.data(), bytes.size(), "");
+        return Picture::fromPixels(image.colourspace(VIPS_INTERPRETATION_sRGB).copy_memory());
+    } catch (const vips::VError &) {
+        vips_error_clear();
+        return {};
+    }
 }
 
 Picture readJpeg(const std::filesystem::path &path)

@@ -22,6 +22,10 @@ EncodedFile encodeJpeg(const Picture &picture, int quality, int dotsPerInch);
 // success, else the reason.
 std::string writeJpeg(const Picture &picture, const std::filesystem::path &target, int quality, int dotsPerInch);
 
+// The picture of JPEG file bytes held in memory; no picture when they do not
+// decode.
+Picture readJpegBytes(const std::string &bytes);
+
 // Reads a JPEG file into a picture in memory, within the limits every
 // decode is held to; no picture when it cannot.
 Picture readJpeg(const std::filesystem::path &path);

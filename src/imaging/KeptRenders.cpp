@@ -10,23 +10,16 @@ namespace {
 
 struct Kept {
     RenderKey key;
-    std::optional<Picture> pixels;
-    std::optional<std::string> jpeg;
     KeptEncoding encoding;
-    int64_t bytes = 0;
+    std::string jpeg;
 };
-
-int64_t pixelBytes(PixelSize output)
-{
-    return 3 * int64_t(output.width) * output.height;
-}
 
 class Store {
 public:
-    bool fits(int64_t bytes)
+    bool fits()
     {
         const std::lock_guard lock(mutex_);
-        return used_ + bytes <= keptRendersBudgetBytes;
+        return used_ < keptRendersBudgetBytes;
     }
 
     bool keep(Kept kept)
@@ -34,24 +27,28 @@ public:
         const std::lock_guard lock(mutex_);
         if (const auto same = find(kept.key); same != kept_.end())
             erase(same);
-        if (used_ + kept.bytes > keptRendersBudgetBytes)
+        if (used_ + int64_t(kept.jpeg.size()) > keptRendersBudgetBytes)
             return false;
-        used_ += kept.bytes;
+        used_ += int64_t(kept.jpeg.size());
         kept_.push_back(std::move(kept));
         return true;
     }
 
-    template <typename Take>
-    auto take(const RenderKey &key, Take take) -> decltype(take(std::declval<Kept &>()))
+    bool has(const RenderKey &key)
+    {
+        const std::lock_guard lock(mutex_);
+        return find(key) != kept_.end();
+    }
+
+    std::optional<std::string> take(const RenderKey &key, const KeptEncoding &encoding)
     {
         const std::lock_guard lock(mutex_);
         const auto found = find(key);
-        if (found == kept_.end())
+        if (found == kept_.end() || !(found->encoding == encoding))
             return std::nullopt;
-        auto taken = take(*found);
-        if (!found->pixels && !found->jpeg)
-            erase(found);
-        return taken;
+        std::string jpeg = std::move(found->jpeg);
+        erase(found);
+        return jpeg;
     }
 
     void clear()
@@ -69,7 +66,7 @@ private:
 
     void erase(std::list<Kept>::iterator kept)
     {
-        used_ -= kept->bytes;
+        used_ -= int64_t(kept->jpeg.size());
         kept_.erase(kept);
     }
 
@@ -91,41 +88,21 @@ bool isFileSource(const Picture &source)
 
 } // namespace
 
-bool keptRenderFits(PixelSize output)
+bool keptRenderFits()
 {
-    return store().fits(pixelBytes(output));
+    return store().fits();
 }
 
-bool keepRender(const Picture &source, PixelSize output, int brightness, const Picture &rendered,
-                const KeptEncoding &encoding, std::string jpeg)
+bool keepRender(const Picture &source, PixelSize output, int brightness, const KeptEncoding &encoding, std::string jpeg)
 {
-    if (!isFileSource(source) || rendered.isNull())
+    if (!isFileSource(source) || jpeg.empty())
         return false;
-    const int64_t bytes = pixelBytes(output) + int64_t(jpeg.size());
-    return store().keep({renderKeyOf(source, output, brightness), rendered, std::move(jpeg), encoding, bytes});
+    return store().keep({renderKeyOf(source, output, brightness), encoding, std::move(jpeg)});
 }
 
-bool hasKeptPixels(const Picture &source, PixelSize output, int brightness)
+bool hasKeptRender(const Picture &source, PixelSize output, int brightness)
 {
-    if (!isFileSource(source))
-        return false;
-    return store()
-        .take(renderKeyOf(source, output, brightness),
-              [](Kept &kept) -> std::optional<bool> { return kept.pixels.has_value(); })
-        .value_or(false);
-}
-
-std::optional<RenderResult> takeKeptPixels(const Picture &source, PixelSize output, int brightness)
-{
-    if (!isFileSource(source))
-        return std::nullopt;
-    return store().take(renderKeyOf(source, output, brightness), [](Kept &kept) -> std::optional<RenderResult> {
-        if (!kept.pixels)
-            return std::nullopt;
-        RenderResult result{*kept.pixels, {}};
-        kept.pixels.reset();
-        return result;
-    });
+    return isFileSource(source) && store().has(renderKeyOf(source, output, brightness));
 }
 
 std::optional<std::string> takeKeptJpeg(const Picture &source, PixelSize output, int brightness,
@@ -133,13 +110,7 @@ std::optional<std::string> takeKeptJpeg(const Picture &source, PixelSize output,
 {
     if (!isFileSource(source))
         return std::nullopt;
-    return store().take(renderKeyOf(source, output, brightness), [&encoding](Kept &kept) -> std::optional<std::string> {
-        if (!kept.jpeg || kept.encoding.quality != encoding.quality || kept.encoding.dotsPerInch != encoding.dotsPerInch)
-            return std::nullopt;
-        std::optional<std::string> jpeg = std::move(kept.jpeg);
-        kept.jpeg.reset();
-        return jpeg;
-    });
+    return store().take(renderKeyOf(source, output, brightness), encoding);
 }
 
 void forgetKeptRenders()

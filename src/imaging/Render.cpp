@@ -2,7 +2,6 @@
 
 #include "imaging/DecodeCancel.h"
 #include "imaging/DecodeLimits.h"
-#include "imaging/KeptRenders.h"
 #include "imaging/Decoding.h"
 #include "imaging/RenderAhead.h"
 
@@ -150,8 +149,6 @@ RenderResult render(const Picture &source, PixelSize output, int brightness)
 {
     if (std::optional<RenderResult> ahead = takeRenderAhead(source, output, brightness))
         return *ahead;
-    if (std::optional<RenderResult> kept = takeKeptPixels(source, output, brightness))
-        return *kept;
     return renderWith(decodedKept, source, output, brightness, nullptr);
 }
 
@@ -191,6 +188,5 @@ int64_t renderWorkingBytes(const Picture &source, PixelSize output)
 void clearRenderCache()
 {
     forgetRendersAhead();
-    forgetKeptRenders();
     keptDecodes().clear();
 }

@@ -33,6 +33,10 @@ CheckedRender checkAndRender(const Picture &source, PixelSize output, int bright
 // either way. False when no more renders can wait now: ask again later; true
 // when the render is under way, was already asked for, or is not worth it.
 bool renderAhead(const Picture &source, PixelSize output, int brightness);
+// Makes the render asked for next with these inputs give `shown` instead:
+// the picture of a file already made for them, read back, so that what the
+// viewer shows is what is written.
+void offerRenderAhead(const Picture &source, PixelSize output, int brightness, const Picture &shown);
 // True once the render started ahead for these inputs is done, or when there
 // is none; waits at most `wait` for it.
 bool renderAheadReady(const Picture &source, PixelSize output, int brightness, std::chrono::milliseconds wait);

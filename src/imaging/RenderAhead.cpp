@@ -139,7 +139,7 @@ bool renderAhead(const Picture &source, PixelSize output, int brightness)
     if (!isFileSource(source) || output.width < 1 || output.height < 1)
         return true;
     const int64_t workingBytes = renderWorkingBytes(source, output);
-    if (workingBytes < 0 || hasKeptPixels(source, output, brightness))
+    if (workingBytes < 0 || hasKeptRender(source, output, brightness))
         return true;
     auto &ahead = rendersAhead();
     const RenderKey key = renderKeyOf(source, output, brightness);
@@ -159,6 +159,15 @@ bool renderAhead(const Picture &source, PixelSize output, int brightness)
                               return renderUncached(source, output, brightness, cancel.get());
                           }).share()});
     return true;
+}
+
+void offerRenderAhead(const Picture &source, PixelSize output, int brightness, const Picture &shown)
+{
+    if (!isFileSource(source) || shown.isNull())
+        return;
+    std::promise<RenderResult> ready;
+    ready.set_value({shown, {}});
+    rendersAhead().push_back({renderKeyOf(source, output, brightness), ready.get_future().share()});
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "batch/OutputNames.h"
 #include "batch/RowOutput.h"
 #include "imaging/Imaging.h"
+#include "imaging/Jpeg.h"
 #include "imaging/KeptRenders.h"
 #include "imaging/ReplaceFile.h"
 #include "imaging/Render.h"
@@ -113,7 +114,7 @@ Picture renderRowForWriting(int row)
 }
 
 // The row's file when it was rendered and encoded at these settings while it
-// was added: the same bytes as encoding the picture the viewer shows.
+// was added: the bytes that encoding a fresh render would give.
 std::optional<std::string> keptFileOf(int row)
 {
     const Picture source = listWin()->rowSource(row);
@@ -121,6 +122,14 @@ std::optional<std::string> keptFileOf(int row)
         return std::nullopt;
     return takeKeptJpeg(source, listWin()->outputSizeOf(source), app().brightness,
                         {optionsWin()->Quality->value(), outputDotsPerInch});
+}
+
+// A row whose file was made while it was added is not rendered again: the
+// viewer shows that file as it is written.
+void showAsWritten(int row, const std::string &file)
+{
+    const Picture source = listWin()->rowSource(row);
+    offerRenderAhead(source, listWin()->outputSizeOf(source), app().brightness, readJpegBytes(file));
 }
 
 // The suffix as the options window has it at this moment.
@@ -197,7 +206,9 @@ void MainWin::saveButton_Action()
                 hideProgress();
                 break;
             }
-            std::optional<std::string> keptFile = keptFileOf(row);
+            const std::optional<std::string> keptFile = keptFileOf(row);
+            if (keptFile)
+                showAsWritten(row, *keptFile);
             const Picture picture = renderRowForWriting(row);
             if (quitting())
                 break;

@@ -1,6 +1,6 @@
 // Files added are rendered at the settings of the moment while they are
-// checked; the viewer and "Resize All..." take those renders instead of
-// decoding the files again. What the user sees must not change: a file is
+// checked, and kept encoded; "Resize All..." writes those files and shows
+// them as written instead of decoding the sources again. What the user sees must not change: a file is
 // listed exactly when it decodes, and every written file has the bytes a
 // fresh render gives.
 
@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QtTest>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -56,7 +57,7 @@ class KeptRendersTest : public QObject {
     bool rowIsKept(int row)
     {
         const Picture source = listWin()->rowSource(row);
-        return hasKeptPixels(source, listWin()->outputSizeOf(source), app_->brightness);
+        return hasKeptRender(source, listWin()->outputSizeOf(source), app_->brightness);
     }
 
 private slots:
@@ -95,7 +96,7 @@ private slots:
         QCOMPARE(listWin()->imageList->rowCount(), 3);
         QCOMPARE(listWin()->imageList->cell(2, ListWin::Name), QStringLiteral("c picture"));
         for (int row = 0; row < 3; ++row)
-            QVERIFY2(row == listWin()->imageList->listIndex() || rowIsKept(row), QByteArray::number(row));
+            QVERIFY2(rowIsKept(row), QByteArray::number(row));
 
         const std::string out = path("out");
         std::filesystem::create_directories(out);
@@ -103,6 +104,13 @@ private slots:
         mainWin()->saveButton_Action();
         QCOMPARE(desktop_.dialogs->messages.last(),
                  QStringLiteral("Resize completed\r\rResized, compressed and saved  3 images as JPEG."));
+        // The viewer shows the last file as written, not a render of its own:
+        // it took the kept file.
+        const Picture written = readJpeg(out + "/c picture.jpg");
+        const Picture shown = mainWin()->pic;
+        QCOMPARE(shown.size(), (PixelSize{300, 200}));
+        QCOMPARE(written.size(), shown.size());
+        QVERIFY(std::equal(shown.pixelData(), shown.pixelData() + 300 * 200 * 3, written.pixelData()));
         for (int row = 0; row < 3; ++row) {
             const Picture source = listWin()->rowSource(row);
             const RenderResult fresh = renderUncached(source, listWin()->outputSizeOf(source), app_->brightness);
