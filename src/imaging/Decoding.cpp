@@ -127,7 +127,8 @@ vips::VImage toSrgb8(vips::VImage image)
         image = image.extract_band(0, vips::VImage::option()->set("n", 3));
     else if (image.bands() < 3)
         image = image.bandjoin({image, image}).extract_band(0, vips::VImage::option()->set("n", 3));
-    return image.cast(VIPS_FORMAT_UCHAR);
+    // A picture already in 8-bit sRGB stays the same object, held in memory.
+    return image.format() == VIPS_FORMAT_UCHAR ? image : image.cast(VIPS_FORMAT_UCHAR);
 }
 
 DecodeFacts decodeFacts(const PictureSource &source, const vips::VImage &header)

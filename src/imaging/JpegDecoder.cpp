@@ -135,29 +135,39 @@ bool run(Pass &pass)
         info.do_block_smoothing = FALSE;
     }
     jpeg_start_decompress(&info);
+    // libjpeg rounds a scaled side up, the image library down: its loader
+    // leaves out the last, partly covered row and column.
+    const int keptWidth = std::max(1, std::min(int(info.output_width), pass.storedWidth / pass.scaleDenominator));
+    const int keptHeight = std::max(1, std::min(int(info.output_height), pass.storedHeight / pass.scaleDenominator));
     bool inverted = false;
     if (pass.keepPixels) {
         jpeg_read_icc_profile(&info, &pass.profile, &pass.profileLength);
         pass.pixels = vips_image_new_memory();
-        vips_image_init_fields(pass.pixels, int(info.output_width), int(info.output_height), info.output_components,
-                               VIPS_FORMAT_UCHAR, VIPS_CODING_NONE, interpretationOf(info, inverted), 1.0, 1.0);
+        vips_image_init_fields(pass.pixels, keptWidth, keptHeight, info.output_components, VIPS_FORMAT_UCHAR,
+                               VIPS_CODING_NONE, interpretationOf(info, inverted), 1.0, 1.0);
         if (vips_image_write_prepare(pass.pixels) != 0)
             ERREXIT(&info, JERR_OUT_OF_MEMORY);
     }
     JSAMPARRAY scratch = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                    info.output_width * info.output_components, 16);
-    const size_t rowBytes = size_t(info.output_width) * info.output_components;
+    const size_t keptBytes = size_t(keptWidth) * info.output_components;
     while (info.output_scanline < info.output_height && !errors.endedEarly) {
         if (!pass.keepPixels) {
             jpeg_read_scanlines(&info, scratch, 16);
             continue;
         }
-        JSAMPROW row = VIPS_IMAGE_ADDR(pass.pixels, 0, int(info.output_scanline));
+        // Rows past the kept height are still decoded: all of the data is read.
+        const int y = int(info.output_scanline);
+        const bool fullRow = y < keptHeight && keptWidth == int(info.output_width);
+        JSAMPROW row = fullRow ? VIPS_IMAGE_ADDR(pass.pixels, 0, y) : scratch[0];
         jpeg_read_scanlines(&info, &row, 1);
-        if (inverted) {
-            for (size_t i = 0; i < rowBytes; ++i)
-                row[i] = JSAMPLE(255 - row[i]);
-        }
+        if (y >= keptHeight)
+            continue;
+        JSAMPROW kept = VIPS_IMAGE_ADDR(pass.pixels, 0, y);
+        if (!fullRow)
+            std::copy(row, row + keptBytes, kept);
+        if (inverted)
+            std::transform(kept, kept + keptBytes, kept, [](JSAMPLE value) { return JSAMPLE(255 - value); });
     }
     if (!errors.endedEarly)
         jpeg_finish_decompress(&info);
@@ -198,13 +208,6 @@ vips::VImage decodeJpeg(const std::filesystem::path &path, int shrink, int orien
         throw vips::VError(path.native() + ": the JPEG data is damaged or ends early");
     }
     vips::VImage image(pass->pixels);
-    // libjpeg rounds a scaled side up, the image library down: its loader
-    // leaves out the last, partly covered row and column.
-    if (shrink > 1) {
-        const int width = std::max(1, pass->storedWidth / shrink);
-        const int height = std::max(1, pass->storedHeight / shrink);
-        image = image.crop(0, 0, std::min(width, image.width()), std::min(height, image.height()));
-    }
     if (profile)
         vips_image_set_blob_copy(image.get_image(), VIPS_META_ICC_NAME, profile.get(), pass->profileLength);
     if (orientation != 1)
