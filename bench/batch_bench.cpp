@@ -1,24 +1,36 @@
-// Times the batch run, the program's own "Resize All..." with its windows run
-// headless and the folder chooser answered by a double, over every file of a
-// folder. bench/batch.sh compares it with other resizers.
-// Usage: batch_bench SOURCES OUTPUT WIDTH QUALITY
+// Times adding a folder and the batch run, the program's own "Add one folder
+// of images" and "Resize All..." with its windows run headless and the folder
+// choosers answered by a double. The options are set before the folder is
+// added and left alone until the batch run, so the renders made while adding
+// are the ones the batch run writes; or, with --set-after-adding, set once the
+// folder is added, which drops those renders and leaves the batch run all the
+// work. bench/batch.sh and bench/speed.sh compare it with other resizers.
+// Usage: batch_bench SOURCES OUTPUT WIDTH QUALITY [--set-after-adding]
 //   adds the files of SOURCES, then writes them into OUTPUT (an empty folder)
-//   bounded to WIDTH pixels at JPEG QUALITY, and prints one line:
-//   batch: N files in T ms, peak P MiB (adding A MiB, batch run B MiB)
-//   T is the batch run alone; P is the process's peak, the larger of the
-//   peak while adding the files (A) and the peak during the batch run (B).
+//   bounded to WIDTH pixels at JPEG QUALITY, and prints four lines:
+//   adding: N files in A ms, peak P MiB
+//   batch run: N files in B ms, peak Q MiB, K renders kept from adding
+//   adding + batch run: N files in S ms, peak R MiB
+//   batch: N files in B ms, peak R MiB (adding P MiB, batch run Q MiB)
+//   P is the process's peak from its start to the end of adding, Q its peak
+//   during the batch run alone, R the larger of the two. K counts the rows
+//   whose render made while adding was still kept when the batch run began.
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
-#include "platform/LocalPath.h"
+#include "imaging/AcceptanceQueue.h"
 #include "imaging/Imaging.h"
+#include "imaging/KeptRenders.h"
 #include "options/OptionsWin.h"
 #include "resize/MainWin.h"
 #include "support/ScriptedDesktop.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -58,8 +70,9 @@ void resetPeak()
 
 int main(int argc, char **argv)
 {
-    if (argc != 5)
-        return failure(QStringLiteral("usage: batch_bench SOURCES OUTPUT WIDTH QUALITY"));
+    const bool setAfterAdding = argc == 6 && QByteArray(argv[5]) == "--set-after-adding";
+    if (argc != 5 && !setAfterAdding)
+        return failure(QStringLiteral("usage: batch_bench SOURCES OUTPUT WIDTH QUALITY [--set-after-adding]"));
     if (!startImaging())
         return failure(QStringLiteral("the image library does not start"));
     QApplication application(argc, argv);
@@ -71,17 +84,46 @@ int main(int argc, char **argv)
     program.start();
     QCoreApplication::processEvents();
 
-    listWin()->LoadFolder(localPath(sources));
+    const auto setOptions = [argv] {
+        OptionsWin *options = optionsWin();
+        options->RadioButtonH->setChecked(true);
+        options->sizeFld->setText(QString::fromLatin1(argv[3]));
+        options->value->setText(QString::fromLatin1(argv[4]));
+        QCoreApplication::processEvents();
+        const RenderRequest settings = listWin()->currentRenderRequest();
+        return settings.rule.size == QByteArray(argv[3]).toInt()
+               && settings.encoding.quality == QByteArray(argv[4]).toInt();
+    };
+    if (!setAfterAdding && !setOptions())
+        return failure(QStringLiteral("the options did not take the size and quality asked for"));
+    const RenderRequest settings = listWin()->currentRenderRequest();
+
+    desktop.dialogs->chosenFolders.enqueue(sources);
+    const auto addStart = std::chrono::steady_clock::now();
+    listWin()->actionButton_Action(listWin()->actionButton->menu()->actions().value(ListWin::AddOneFolder));
+    const double addMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - addStart).count();
+    const double addingPeak = peakMiB();
+
     const int rows = listWin()->imageList->rowCount();
     const int files = int(QDir(sources).entryList(QDir::Files).size());
     if (rows == 0 || rows != files)
         return failure(QStringLiteral("%1 rows listed for %2 files").arg(rows).arg(files));
-    OptionsWin *options = optionsWin();
-    options->RadioButtonH->setChecked(true);
-    options->sizeFld->setText(QString::fromLatin1(argv[3]));
-    options->value->setText(QString::fromLatin1(argv[4]));
+    if (setAfterAdding && !setOptions())
+        return failure(QStringLiteral("the options did not take the size and quality asked for"));
+    const RenderRequest unchanged = listWin()->currentRenderRequest();
+    const bool same = unchanged.rule.size == settings.rule.size && unchanged.rule.boundsWidth == settings.rule.boundsWidth
+                      && unchanged.rule.doNotEnlarge == settings.rule.doNotEnlarge
+                      && unchanged.brightness == settings.brightness
+                      && unchanged.encoding.quality == settings.encoding.quality;
+    if (!setAfterAdding && !same)
+        return failure(QStringLiteral("the settings changed between adding and the batch run"));
+    // Outside both timings: reading the rows' headers again is the bench's own work.
+    int kept = 0;
+    for (int row = 0; row < rows; ++row) {
+        const Picture source = listWin()->rowSource(row);
+        kept += !source.isNull() && hasKeptRender(source, listWin()->outputSizeOf(source), app().brightness);
+    }
     desktop.dialogs->chosenFolders.enqueue(output);
-    const double addingPeak = peakMiB();
     resetPeak();
 
     const auto start = std::chrono::steady_clock::now();
@@ -96,7 +138,12 @@ int main(int argc, char **argv)
                            .arg(rows)
                            .arg(desktop.dialogs->messages.join(QLatin1String(" | "))));
     const double batchPeak = peakMiB();
+    const double peak = std::max(addingPeak, batchPeak);
+    std::printf("adding: %d files in %.0f ms, peak %.1f MiB\n", rows, addMs, addingPeak);
+    std::printf("batch run: %d files in %.0f ms, peak %.1f MiB, %d renders kept from adding\n", rows, ms, batchPeak,
+                kept);
+    std::printf("adding + batch run: %d files in %.0f ms, peak %.1f MiB\n", rows, addMs + ms, peak);
     std::printf("batch: %d files in %.0f ms, peak %.1f MiB (adding %.1f MiB, batch run %.1f MiB)\n", rows, ms,
-                std::max(addingPeak, batchPeak), addingPeak, batchPeak);
+                peak, addingPeak, batchPeak);
     return 0;
 }

@@ -127,56 +127,6 @@ thumbnail_pair() {
     written vips2 "$count"
 }
 
-# The floor: the work no resizer of this job can skip, done for each file in
-# one thread, as the program does it: decoding at the program's shrink (the
-# largest of 8, 4 and 2 that keeps twice the output size, while loading for a
-# JPEG), the Lanczos-3 reduction to the output's size and the encoding.
-# For a PNG the shrink is libvips' own whole-pixel step inside the reduction,
-# which for these 5x reductions is the program's 2. libvips times each
-# pipeline itself (--vips-progress), which leaves out starting the process.
-# The sum over the files, divided over the jobs, is the floor.
-floor_inputs=()
-floor_hscales=()
-floor_vscales=()
-floor_outputs=()
-plan_floor() {
-    local source base w h sw sh shrink load lw lh
-    for source in "${sources[@]}"; do
-        base=$(basename "${source%.*}")
-        w=$(vipsheader -f width "$work/out/pictavo/$base.jpg")
-        h=$(vipsheader -f height "$work/out/pictavo/$base.jpg")
-        sw=$(vipsheader -f width "$source")
-        sh=$(vipsheader -f height "$source")
-        load="${source}[access=sequential]"
-        if [ "$(vipsheader -f vips-loader "$source")" = jpegload ]; then
-            for shrink in 8 4 2 1; do
-                ((sw / shrink >= 2 * w && sh / shrink >= 2 * h)) && break
-            done
-            load="${source}[shrink=$shrink,access=sequential]"
-        fi
-        lw=$(vipsheader -f width "$load")
-        lh=$(vipsheader -f height "$load")
-        floor_inputs+=("$load")
-        floor_hscales+=("$(awk -v a="$w" -v b="$lw" 'BEGIN { printf "%.17g", a / b }')")
-        floor_vscales+=("$(awk -v a="$h" -v b="$lh" 'BEGIN { printf "%.17g", a / b }')")
-        floor_outputs+=("$work/out/floor/$base.jpg[Q=$quality,strip]")
-    done
-}
-
-measure_floor() {
-    local i seconds=0 took
-    fresh floor
-    for i in "${!floor_inputs[@]}"; do
-        took=$(VIPS_CONCURRENCY=1 vips --vips-progress resize "${floor_inputs[$i]}" "${floor_outputs[$i]}" \
-            "${floor_hscales[$i]}" --vscale "${floor_vscales[$i]}" --kernel lanczos3 2>&1 \
-            | tr '\r' '\n' | sed -n -E 's/.*done in ([0-9.e+-]+)s.*/\1/p' | awk '{ s += $1 } END { print s + 0 }')
-        awk -v t="$took" 'BEGIN { exit !(t > 0) }' || { echo "cli.sh: no timing from libvips for the floor" >&2; exit 1; }
-        seconds=$(awk -v a="$seconds" -v b="$took" 'BEGIN { printf "%.6f", a + b }')
-    done
-    written floor "$count"
-    record floor "$(awk -v s="$seconds" -v j="$jobs" 'BEGIN { printf "%.0f", s * 1000 / j }')" 0
-}
-
 median() { tr -s ' ' '\n' <<<"${1% }" | sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 largest() { tr -s ' ' '\n' <<<"${1% }" | sort -n | tail -n 1; }
 
@@ -184,8 +134,11 @@ for ((round = 1; round <= rounds; round++)); do
     resize_into pictavo "$count" "$work/src"
     timed vips1 "$count" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips1)" "${sources[@]}"
     thumbnail_pair
-    ((round > 1)) || plan_floor
-    measure_floor
+    ((round > 1)) || plan_floor "$work/out/pictavo" "${sources[@]}"
+    fresh floor
+    floor_ms=$(measure_floor "$work/out/floor")
+    written floor "$count"
+    record floor "$floor_ms" 0
     resize_into linked40 40 "$linked40"
 done
 resize_into linked1000 1000 "$linked1000"

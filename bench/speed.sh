@@ -1,0 +1,251 @@
+#!/usr/bin/env bash
+# Speed from adding files to written files, on a folder of 40 real photos
+# built from several of Debian's wallpaper packages (bench/photo-folder.sh,
+# make_mixed_photo_folder): progressive and baseline JPEGs, PNGs, a TIFF and
+# turned copies. The job: every file reduced to 1024 pixels wide (height
+# following) and saved as a quality 75 JPEG, on 2 cores. Side by side:
+#   - the program through its windows run headless (batch_bench): "Add one
+#     folder of images", then "Resize All..." with no setting changed in
+#     between; adding, the batch run, and both, each with its peak memory;
+#     and once more with the options set only after adding, which drops what
+#     adding rendered, so that the batch run renders every file itself;
+#   - pictavo-resize -j2, the command-line twin;
+#   - vipsthumbnail in one process, and in two side by side on half each;
+#   - the floor: decoding at the program's shrink, Lanczos-3 and encoding,
+#     single-threaded, summed and divided over the 2 cores.
+# Three rounds with the tools taking turns; medians of the wall times, the
+# largest peaks; mean PSNR of each one's outputs against a Lanczos-3
+# reduction of the full-size source. Then the window path on 1000 files (the
+# 40 repeated under other names) against the same on 40, for memory and time
+# per file.
+# Usage: bench/speed.sh   (BUILD_DIR picks the build folder, default build;
+#   BATCH_BENCH and PICTAVO_RESIZE name already built binaries to use instead;
+#   either way they are copied first, so a rebuild meanwhile does not touch
+#   the run)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+. bench/photo-folder.sh
+
+deps/install.sh deps/bench-packages.txt
+
+build=${BUILD_DIR:-build}
+if [ -z "${BATCH_BENCH:-}" ] || [ -z "${PICTAVO_RESIZE:-}" ]; then
+    cmake --build "$build" --target batch_bench pictavo-resize
+fi
+bench_from=$(realpath "${BATCH_BENCH:-$build/bin/batch_bench}")
+resize_from=$(realpath "${PICTAVO_RESIZE:-$build/bin/pictavo-resize}")
+
+width=1024
+quality=75
+jobs=2
+rounds=3
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/bin" "$work/src" "$work/upright" "$work/out"
+# batch_bench finds its pictures and translations beside itself.
+cp "$bench_from" "$resize_from" "$work/bin/"
+cp -r "$(dirname "$bench_from")/resources" "$(dirname "$bench_from")/translations" "$work/bin/"
+bench=$work/bin/batch_bench
+resize=$work/bin/pictavo-resize
+export TMPDIR=$work LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
+export QT_QPA_PLATFORM=offscreen:configfile=$root/tests/support/offscreen-screens.json
+
+started=$(date +%s)
+echo "machine: $(nproc) cores; load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+version=$("$resize" --version)
+echo "tools: ${version%%$'\n'*}; vipsthumbnail of $(vips --version)"
+
+make_mixed_photo_folder "$work/src" "$work/upright"
+describe_photo_folder "$work/src"
+sources=("$work"/src/*)
+count=${#sources[@]}
+echo "job: at most $width pixels wide, JPEG quality $quality, $jobs cores; $rounds rounds, the tools taking turns"
+
+even=()
+odd=()
+for i in "${!sources[@]}"; do
+    if ((i % 2 == 0)); then even+=("${sources[$i]}"); else odd+=("${sources[$i]}"); fi
+done
+
+# The 1000 names are hard links to the folder's files, in blocks of 40 that
+# repeat the same files in the same order.
+linked1000=$work/linked-1000
+mkdir "$linked1000"
+for ((i = 0; i < 1000; i++)); do
+    source=${sources[$((i % count))]}
+    ln "$source" "$linked1000/$(printf 'r%04d-' "$i")$(basename "$source")"
+done
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+fresh() {
+    rm -rf "$work/out/$1"
+    mkdir "$work/out/$1"
+}
+
+written() {
+    local made
+    made=$(find "$work/out/$1" -type f | wc -l)
+    [ "$made" -eq "$2" ] || { echo "speed.sh: $1 wrote $made files for $2 sources" >&2; exit 1; }
+}
+
+# Each figure's value in every round, space-separated.
+declare -A values
+
+record() { values[$1]+="$2 "; }
+median() { tr -s ' ' '\n' <<<"${1% }" | sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+largest() { tr -s ' ' '\n' <<<"${1% }" | sort -n | tail -n 1; }
+
+kib_to_mib() { awk '{ kib += $1 } END { printf "%.0f", kib / 1024 }' "$@"; }
+
+# Runs a tool once under GNU time into a fresh folder of its own.
+timed() {
+    local tool=$1 files=$2 start
+    shift 2
+    fresh "$tool"
+    start=$(now_ms)
+    /usr/bin/time -f %M -o "$work/$tool.rss" "$@" || { echo "speed.sh: $tool failed" >&2; exit 1; }
+    record "$tool.wall" $(($(now_ms) - start))
+    record "$tool.peak" "$(kib_to_mib "$work/$tool.rss")"
+    written "$tool" "$files"
+}
+
+# The program's windows, headless, with a home of their own each time so that
+# no run starts from the options another one stored. batch_bench measures
+# adding and the batch run inside the process, where the kernel keeps the
+# peak; the process's own wall time adds starting and quitting.
+window() {
+    local tool=$1 folder=$2 files=$3 home=$work/home-$1 start text line
+    shift 3
+    rm -rf "$home"
+    mkdir -p "$home/.config" "$home/runtime"
+    chmod 700 "$home/runtime"
+    fresh "$tool"
+    start=$(now_ms)
+    # The offscreen platform warns each time a window is raised.
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime \
+        "$bench" "$folder" "$work/out/$tool" "$width" "$quality" "$@" > "$work/$tool.txt" \
+        2> >(grep -v 'does not support raise()' >&2) \
+        || { echo "speed.sh: batch_bench failed:" >&2; cat "$work/$tool.txt" >&2; exit 1; }
+    record "$tool.process" $(($(now_ms) - start))
+    text=$(cat "$work/$tool.txt")
+    line=$(grep -E "^adding: $files files in [0-9]+ ms, peak [0-9.]+ MiB$" <<<"$text") \
+        || { echo "speed.sh: batch_bench printed no adding figures:" >&2; echo "$text" >&2; exit 1; }
+    record "$tool.add" "$(sed -E 's/.* in ([0-9]+) ms.*/\1/' <<<"$line")"
+    record "$tool.addpeak" "$(sed -E 's/.* peak ([0-9.]+) MiB.*/\1/' <<<"$line")"
+    line=$(grep -E "^batch run: $files files in [0-9]+ ms, peak [0-9.]+ MiB, [0-9]+ renders kept from adding$" \
+        <<<"$text") || { echo "speed.sh: batch_bench printed no batch figures:" >&2; echo "$text" >&2; exit 1; }
+    record "$tool.batch" "$(sed -E 's/.* in ([0-9]+) ms.*/\1/' <<<"$line")"
+    record "$tool.batchpeak" "$(sed -E 's/.* peak ([0-9.]+) MiB.*/\1/' <<<"$line")"
+    record "$tool.kept" "$(sed -E 's/.* ([0-9]+) renders kept.*/\1/' <<<"$line")"
+    line=$(grep -E "^adding \+ batch run: $files files in [0-9]+ ms, peak [0-9.]+ MiB$" <<<"$text") \
+        || { echo "speed.sh: batch_bench printed no total:" >&2; echo "$text" >&2; exit 1; }
+    record "$tool.both" "$(sed -E 's/.* in ([0-9]+) ms.*/\1/' <<<"$line")"
+    record "$tool.peak" "$(sed -E 's/.* peak ([0-9.]+) MiB.*/\1/' <<<"$line")"
+    written "$tool" "$files"
+}
+
+thumbnail_to() {
+    echo "$work/out/$1/%s.jpg[Q=$quality,strip]"
+}
+
+# Two processes side by side: wall time until both are done; as memory, the
+# sum of their two peaks.
+thumbnail_pair() {
+    local start first second
+    fresh vips2
+    start=$(now_ms)
+    /usr/bin/time -f %M -o "$work/vips2-a.rss" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips2)" "${even[@]}" &
+    first=$!
+    /usr/bin/time -f %M -o "$work/vips2-b.rss" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips2)" "${odd[@]}" &
+    second=$!
+    wait "$first" || { echo "speed.sh: the first of two vipsthumbnail processes failed" >&2; exit 1; }
+    wait "$second" || { echo "speed.sh: the second of two vipsthumbnail processes failed" >&2; exit 1; }
+    record vips2.wall $(($(now_ms) - start))
+    record vips2.peak "$(kib_to_mib "$work/vips2-a.rss" "$work/vips2-b.rss")"
+    written vips2 "$count"
+}
+
+for ((round = 1; round <= rounds; round++)); do
+    window window "$work/src" "$count"
+    window rendered "$work/src" "$count" --set-after-adding
+    [ "$(largest "${values[rendered.kept]}")" -eq 0 ] \
+        || { echo "speed.sh: setting the options after adding left renders kept" >&2; exit 1; }
+    timed vips1 "$count" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips1)" "${sources[@]}"
+    thumbnail_pair
+    ((round > 1)) || plan_floor "$work/out/window" "${sources[@]}"
+    fresh floor
+    record floor.wall "$(measure_floor "$work/out/floor")"
+    written floor "$count"
+    timed resize "$count" "$resize" -j "$jobs" -W "$width" -q "$quality" --quiet -o "$work/out/resize" "$work/src"
+done
+window window1000 "$linked1000" 1000
+
+declare -A mean_psnr
+for tool in rendered resize; do
+    cmp -s <(cd "$work/out/window" && md5sum -- *) <(cd "$work/out/$tool" && md5sum -- *) \
+        || { echo "speed.sh: $tool wrote other bytes than the window's Resize All after adding" >&2; exit 1; }
+done
+for tool in window resize vips1 vips2; do
+    mean_psnr[$tool]=$(mean_psnr_of "$tool" "$work/out/$tool" "${sources[@]}")
+done
+
+med() { median "${values[$1]}"; }
+most() { largest "${values[$1]}"; }
+each() { echo "${values[$1]% }"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+row() {
+    printf '%-36s %8s %9s %8s  %s\n' "$1" "$2" "$3" "$4" "$5"
+}
+
+echo
+row "" "wall ms" "peak MiB" "PSNR dB" "wall ms of each round"
+row "window: adding the folder" "$(med window.add)" "$(most window.addpeak)" - "$(each window.add)"
+row "window: Resize All after adding" "$(med window.batch)" "$(most window.batchpeak)" "${mean_psnr[window]}" \
+    "$(each window.batch)"
+row "window: adding + Resize All" "$(med window.both)" "$(most window.peak)" "${mean_psnr[window]}" "$(each window.both)"
+row "window: the whole process" "$(med window.process)" - - "$(each window.process)"
+row "window: Resize All rendering all" "$(med rendered.batch)" "$(most rendered.batchpeak)" "${mean_psnr[window]}" \
+    "$(each rendered.batch)"
+row "pictavo-resize -j$jobs" "$(med resize.wall)" "$(most resize.peak)" "${mean_psnr[resize]}" "$(each resize.wall)"
+row "vipsthumbnail, 1 process" "$(med vips1.wall)" "$(most vips1.peak)" "${mean_psnr[vips1]}" "$(each vips1.wall)"
+row "vipsthumbnail, 2 processes" "$(med vips2.wall)" "$(most vips2.peak)" "${mean_psnr[vips2]}" "$(each vips2.wall)"
+row "floor" "$(med floor.wall)" - - "$(each floor.wall)"
+echo "renders made while adding and still kept when Resize All was pressed: $(each window.kept) (of $count)"
+echo "every file the window wrote, by either way, is byte-identical to pictavo-resize's"
+echo "wall ms: the median of the rounds. window rows: timed inside batch_bench from the menu item to the"
+echo "  last row listed, and from Resize All to the last file written, the settings set before adding and"
+echo "  unchanged until Resize All (batch_bench checks it); the whole process adds starting and quitting;"
+echo "  rendering all: the options set after adding, which drops the renders kept, another process"
+echo "peak MiB: the largest of the rounds; the window's is the process's peak resident size from its start"
+echo "  to the end of adding, during the batch run alone, and the larger of the two; the others' is GNU"
+echo "  time's maximum resident size of the whole process, for two processes the sum of their two peaks"
+echo "PSNR: mean over the files of each output's PSNR against a Lanczos-3 reduction of the full-size"
+echo "  source (turned copies: of the source turned upright)"
+echo "floor: single-threaded libvips time of decoding at the program's shrink, Lanczos-3 and encoding,"
+echo "  summed over the files and divided by $jobs"
+echo
+echo "adding + Resize All / 1 vipsthumbnail process:  $(ratio "$(med window.both)" "$(med vips1.wall)")  (goal: at most 0.6)"
+echo "Resize All rendering all / floor:               $(ratio "$(med rendered.batch)" "$(med floor.wall)")  (goal: at most 1.15)"
+echo "Resize All after adding / floor:                $(ratio "$(med window.batch)" "$(med floor.wall)")"
+echo "window peak over adding + Resize All:           $(most window.peak) MiB  (goal: below 300)"
+echo "pictavo-resize -j$jobs / 1 vipsthumbnail process: $(ratio "$(med resize.wall)" "$(med vips1.wall)")"
+echo "pictavo-resize -j$jobs / floor:                   $(ratio "$(med resize.wall)" "$(med floor.wall)")"
+echo
+echo "window path on 40 files (the rounds) and on 1000 (the 40 repeated under other names, hard links;"
+echo "  once, after the rounds)"
+printf '%-6s %13s %15s %10s %9s %6s\n' files "adding ms" "Resize All ms" "ms per file" "peak MiB" kept
+printf '%-6d %13s %15s %10s %9s %6s\n' "$count" "$(med window.add)" "$(med window.batch)" \
+    "$(awk -v ms="$(med window.both)" -v n="$count" 'BEGIN { printf "%.1f", ms / n }')" "$(most window.peak)" \
+    "$(med window.kept)"
+printf '%-6d %13s %15s %10s %9s %6s\n' 1000 "$(med window1000.add)" "$(med window1000.batch)" \
+    "$(awk -v ms="$(med window1000.both)" 'BEGIN { printf "%.1f", ms / 1000 }')" "$(most window1000.peak)" \
+    "$(med window1000.kept)"
+echo "time per file, 1000 files / 40 files: $(ratio "$(awk -v ms="$(med window1000.both)" 'BEGIN { print ms / 1000 }')" \
+    "$(awk -v ms="$(med window.both)" -v n="$count" 'BEGIN { print ms / n }')")  (goal: flat)"
+echo "peak, 1000 files / 40 files:          $(ratio "$(most window1000.peak)" "$(most window.peak)")  (goal: flat)"
+echo
+echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg); the run took $(($(date +%s) - started)) s"
