@@ -55,7 +55,7 @@ timed() {
 }
 
 # The offscreen platform warns each time a window is raised.
-timed pictavo "$bench" "$work/src" "$work/out/pictavo" "$width" "$quality" \
+timed pictavo "$bench" "$work/src" "$work/out/pictavo" "$width" "$quality" --set-after-adding \
     > "$work/pictavo.txt" 2> >(grep -v 'does not support raise()' >&2)
 line=$(grep -E '^batch: [0-9]+ files in [0-9]+ ms, peak [0-9.]+ MiB \(adding [0-9.]+ MiB, batch run [0-9.]+ MiB\)$' \
     "$work/pictavo.txt" || true)
