@@ -5,6 +5,8 @@
 #include "cli/ResizeRun.h"
 #include "imaging/Imaging.h"
 
+#include <glib.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -29,6 +31,16 @@ void catchStopSignals()
     sigaction(SIGTERM, &action, nullptr);
 }
 
+void ignoreLibraryWarning(const gchar *, GLogLevelFlags, const gchar *, gpointer) {}
+
+// Each file's problem is reported in one line of our own; the image
+// library's warnings about the same damaged or stopped decode would add
+// lines of their own that name no file.
+void silenceLibraryWarnings()
+{
+    g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING, ignoreLibraryWarning, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -48,6 +60,7 @@ int main(int argc, char **argv)
         return exitAllWritten;
     }
     catchStopSignals();
+    silenceLibraryWarnings();
     if (!startImaging()) {
         std::fputs("pictavo-resize: the image library cannot start\n", stderr);
         return exitSomeFailed;

@@ -109,17 +109,21 @@ private slots:
         writePicture(at("in/a.jpg"));
         writePicture(at("in/b.png"));
         writePicture(at("in/caf\xE9.jpg"));
-        writePicture(at("in/whole.jpg"), 400, 300);
-        const QByteArray whole = contents(at("in/whole.jpg"));
-        writeBytes(at("in/broken.jpg"), whole.left(whole.size() / 2));
+        // Cut pictures, whose decoders have warnings of their own to give.
+        for (const QByteArray kind : {"jpg", "png"}) {
+            writePicture(at("in/whole." + kind), 400, 300);
+            const QByteArray whole = contents(at("in/whole." + kind));
+            writeBytes(at("in/broken." + kind), whole.left(whole.size() / 2));
+            QDir(dir_->path()).remove(QString::fromLatin1("in/whole." + kind));
+        }
         writeBytes(at("in/notes.txt"), "not a picture\n");
         writeBytes(at("in/huge.pgm"), "P5\n60000 60000\n255\n");
-        QDir(dir_->path()).remove(QStringLiteral("in/whole.jpg"));
 
         const Result run = runCommand(root_, {"-o", "out", "-W", "64", "in", "missing.jpg"});
         QCOMPARE(run.status, 1);
         QCOMPARE(lines(run.out), QByteArrayList({"out/a.jpg", "out/b.jpg", "out/caf\xE9.jpg"}));
         QCOMPARE(lines(run.err), QByteArrayList({"pictavo-resize: in/broken.jpg: damaged",
+                                                 "pictavo-resize: in/broken.png: damaged",
                                                  "pictavo-resize: in/huge.pgm: too large",
                                                  "pictavo-resize: in/notes.txt: not a picture",
                                                  "pictavo-resize: missing.jpg: cannot read: No such file or directory"}));
