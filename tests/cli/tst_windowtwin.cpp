@@ -4,8 +4,7 @@
 // turned by the user, every size rule, brightness, quality, suffix and the
 // renaming.
 
-// The image library first: its headers use "signals", which Qt defines.
-#include <vips/vips8>
+#include "support/PatternPicture.h"
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
@@ -41,25 +40,9 @@ const Source kSources[] = {
     {"phone.jpg", 640, 480, "[Q=90]", 6},
 };
 
-// Colours that change across the picture in both directions, so that every
-// resampling difference shows in the bytes.
-vips::VImage pattern(int width, int height, bool withAlpha)
-{
-    const vips::VImage xy = vips::VImage::xyz(width, height);
-    const vips::VImage x = xy[0];
-    const vips::VImage y = xy[1];
-    const vips::VImage red = x * (255.0 / width);
-    const vips::VImage green = y * (255.0 / height);
-    const vips::VImage blue = ((x + y) * 3) % 256;
-    vips::VImage picture = red.bandjoin(green).bandjoin(blue);
-    if (withAlpha)
-        picture = picture.bandjoin((x % 64) * 4);
-    return picture.cast(VIPS_FORMAT_UCHAR).copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-}
-
 void writeSource(const QString &folder, const Source &source)
 {
-    vips::VImage picture = pattern(source.width, source.height, QByteArray(source.name).endsWith(".png"));
+    vips::VImage picture = srgbPatternPicture(source.width, source.height, QByteArray(source.name).endsWith(".png"));
     if (source.orientation) {
         picture = picture.copy();
         picture.set(VIPS_META_ORIENTATION, source.orientation);

@@ -3,7 +3,7 @@
 // would change. Every kind of JPEG a camera, a scanner or an editor writes,
 // at every shrink; and damaged data is refused at every shrink.
 
-#include <vips/vips8>
+#include "support/PatternPicture.h"
 
 #include "imaging/DecodeCancel.h"
 #include "imaging/Imaging.h"
@@ -15,20 +15,6 @@
 #include <fstream>
 
 namespace {
-
-// Colours that change in both directions, with detail at every scale.
-vips::VImage pattern(int width, int height, int bands)
-{
-    const vips::VImage xy = vips::VImage::xyz(width, height);
-    const vips::VImage x = xy[0];
-    const vips::VImage y = xy[1];
-    std::vector<vips::VImage> planes = {x * (255.0 / width), y * (255.0 / height), ((x * y) % 251),
-                                        ((x + 3 * y) % 256)};
-    vips::VImage picture = planes[0];
-    for (int band = 1; band < bands; ++band)
-        picture = picture.bandjoin(planes[size_t(band)]);
-    return picture.cast(VIPS_FORMAT_UCHAR);
-}
 
 struct Kind {
     const char *name;
@@ -51,7 +37,7 @@ const Kind kKinds[] = {
 
 std::string writeKind(const QTemporaryDir &dir, const Kind &kind)
 {
-    vips::VImage picture = pattern(kind.width, kind.height, kind.bands);
+    vips::VImage picture = patternPicture(kind.width, kind.height, kind.bands);
     if (kind.bands == 4)
         picture = picture.copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_CMYK));
     else if (kind.bands == 3)

@@ -4,8 +4,7 @@
 // listed exactly when it decodes, and every written file has the bytes a
 // fresh render gives.
 
-// The image library first: its headers use "signals", which Qt defines.
-#include <vips/vips8>
+#include "support/PatternPicture.h"
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
@@ -24,18 +23,6 @@
 #include <memory>
 
 namespace {
-
-vips::VImage pattern(int width, int height)
-{
-    const vips::VImage xy = vips::VImage::xyz(width, height);
-    const vips::VImage x = xy[0];
-    const vips::VImage y = xy[1];
-    return (x * (255.0 / width))
-        .bandjoin(y * (255.0 / height))
-        .bandjoin((x * y) % 253)
-        .cast(VIPS_FORMAT_UCHAR)
-        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-}
 
 std::string contents(const std::string &path)
 {
@@ -82,7 +69,7 @@ private slots:
     void addedFilesAreRenderedOnceAndWrittenAsFreshRendersWouldBe()
     {
         std::filesystem::create_directories(path("in"));
-        const vips::VImage picture = pattern(900, 600);
+        const vips::VImage picture = srgbPatternPicture(900, 600);
         picture.write_to_file((path("in/a baseline.jpg") + "[Q=90]").c_str());
         picture.write_to_file((path("in/b progressive.jpg") + "[Q=90,interlace]").c_str());
         picture.write_to_file(path("in/c picture.png").c_str());
@@ -125,7 +112,7 @@ private slots:
     {
         std::filesystem::create_directories(path("in"));
         for (const char *name : {"in/1.jpg", "in/2.jpg"})
-            pattern(640, 480).write_to_file(path(name).c_str());
+            srgbPatternPicture(640, 480).write_to_file(path(name).c_str());
         listWin()->LoadFolder(path("in"));
         QCOMPARE(listWin()->imageList->rowCount(), 2);
         listWin()->imageList->setListIndex(-1);
