@@ -25,7 +25,7 @@ struct RenderRequest {
 // asked for, on other cores: a loop over a folder then overlaps the decoding
 // of its files while it still takes their answers one by one, in order.
 // Checks run side by side only as far as their memory, estimated from each
-// file's header, fits decodeBudgetBytes together, across every queue of the
+// file's header, fits sideBySideDecodeBytes together, across every queue of the
 // process; one always runs.
 class AcceptanceQueue {
 public:

@@ -12,7 +12,7 @@ DecodeBudget &DecodeBudget::shared()
 bool DecodeBudget::enter(int64_t bytes, const DecodeCancel &cancel)
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return cancel.isCancelled() || decoding_ == 0 || used_ + bytes <= decodeBudgetBytes; });
+    changed_.wait(lock, [&] { return cancel.isCancelled() || decoding_ == 0 || used_ + bytes <= sideBySideDecodeBytes; });
     if (cancel.isCancelled())
         return false;
     ++decoding_;

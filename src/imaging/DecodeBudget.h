@@ -8,7 +8,7 @@ class DecodeCancel;
 
 // The memory of the decodes running in this process, whoever runs them: a
 // decode waits until its share fits next to the others within
-// decodeBudgetBytes (DecodeLimits.h). One always runs, whatever its share.
+// sideBySideDecodeBytes (DecodeLimits.h). One always runs, whatever its share.
 class DecodeBudget {
 public:
     static DecodeBudget &shared();

@@ -12,10 +12,15 @@
 // file of this size is decoded in seconds, not minutes.
 inline constexpr int64_t largestPicturePixels = 200'000'000;
 
-// The memory that the decodes of checks running side by side may hold
-// together; a file whose decode alone would need more is refused. With the
-// program's own memory it keeps a process under 1 GiB.
+// The most memory one decode may hold; a file whose decode would need more
+// is refused. With the program's own memory it keeps a process under 1 GiB.
 inline constexpr int64_t decodeBudgetBytes = int64_t(768) << 20;
+
+// The memory that decodes running side by side may hold together; one that
+// would not fit next to those running waits, and one always runs. Two
+// progressive camera JPEGs (a 20 megapixel 4:4:4 one keeps 120 MB of
+// coefficients) then take turns instead of lifting the peak past 300 MiB.
+inline constexpr int64_t sideBySideDecodeBytes = int64_t(160) << 20;
 
 // A decode at most this large is held in memory whole; a larger one streams
 // through the reduction instead of filling memory.

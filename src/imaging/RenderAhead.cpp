@@ -1,6 +1,7 @@
 #include "imaging/RenderAhead.h"
 
 #include "imaging/DecodeCancel.h"
+#include "imaging/DecodeLimits.h"
 #include "imaging/KeptRenders.h"
 #include "imaging/RenderKey.h"
 
@@ -16,10 +17,9 @@ namespace {
 
 // Renders waiting to be taken, running or done: how many at most, how many
 // run at once, and how much memory those running may need together (one
-// always runs). Two running progressive camera JPEGs would pass the budget.
+// always runs).
 constexpr size_t largestAhead = 8;
 constexpr int aheadRunning = 2;
-constexpr int64_t aheadWorkingBytes = 160 << 20;
 
 // Lets the renders run a few at a time, within the memory budget, in the
 // order they were asked for, so that the next one wanted is always among the
@@ -74,7 +74,7 @@ public:
 private:
     bool fits(int64_t bytes) const
     {
-        return running_ < aheadRunning && (running_ == 0 || workingBytes_ + bytes <= aheadWorkingBytes);
+        return running_ < aheadRunning && (running_ == 0 || workingBytes_ + bytes <= sideBySideDecodeBytes);
     }
 
     bool mayEnter(const Ticket &ticket) const

@@ -4,6 +4,7 @@
 #include "HostileFiles.h"
 
 #include "imaging/AcceptanceQueue.h"
+#include "imaging/DecodeBudget.h"
 #include "imaging/DecodeCancel.h"
 #include "imaging/DecodeLimits.h"
 #include "imaging/Decoding.h"
@@ -237,6 +238,46 @@ private slots:
         AcceptanceQueue again({slowTiff(), fine});
         QVERIFY(!again.next().isNull());
         QVERIFY(!again.next().isNull());
+    }
+
+    // Two large decodes take turns; a small one runs beside a large one, and
+    // a lone decode larger than the side-by-side share still runs.
+    void budgetLetsDecodesRunSideBySideOnlyWhileTheyFit()
+    {
+        DecodeBudget &budget = DecodeBudget::shared();
+        const DecodeCancel never;
+        const int64_t large = sideBySideDecodeBytes * 3 / 4;
+        QVERIFY(budget.enter(sideBySideDecodeBytes * 2, never));
+        budget.leave(sideBySideDecodeBytes * 2);
+
+        QVERIFY(budget.enter(large, never));
+        QVERIFY(budget.enter(sideBySideDecodeBytes - large, never));
+        std::atomic<bool> entered = false;
+        std::thread second([&] {
+            entered = budget.enter(large, never);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        QVERIFY(!entered);
+        budget.leave(sideBySideDecodeBytes - large);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QVERIFY(!entered);
+        budget.leave(large);
+        second.join();
+        QVERIFY(entered);
+        budget.leave(large);
+
+        // A cancel ends the wait without entering.
+        QVERIFY(budget.enter(large, never));
+        DecodeCancel cancel;
+        std::atomic<int> answer = -1;
+        std::thread waiting([&] {
+            answer = budget.enter(large, cancel);
+        });
+        cancel.cancel();
+        budget.wake();
+        waiting.join();
+        QCOMPARE(answer.load(), 0);
+        budget.leave(large);
     }
 
     void cancelStopsADecodeUnderWay_data()
