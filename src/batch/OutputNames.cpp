@@ -36,9 +36,14 @@ std::string renamedRowName(std::string_view base, std::string_view separator, in
     return std::string(base).append(separator).append(sequenceNumber(index, digits));
 }
 
-std::string outputFileName(std::string_view rowName, std::string_view suffix)
+std::string outputFileName(std::string_view rowName, std::string_view suffix, std::string_view extension)
 {
-    return std::string(rowName).append(suffix).append(".jpg");
+    return std::string(rowName).append(suffix).append(extension);
+}
+
+std::string numberedRowName(std::string_view rowName, int number)
+{
+    return std::string(rowName).append("-").append(std::to_string(number));
 }
 
 bool isRefusedName(std::string_view rowNameAndSuffix)

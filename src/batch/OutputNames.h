@@ -21,8 +21,12 @@ std::string sequenceNumber(int index, int digits);
 // The name the renaming gives to the row at `index`, counted from 0.
 std::string renamedRowName(std::string_view base, std::string_view separator, int index, int digits);
 
-// The written file's name: the row's name, the suffix, ".jpg".
-std::string outputFileName(std::string_view rowName, std::string_view suffix);
+// The written file's name: the row's name, the suffix, the format's extension.
+std::string outputFileName(std::string_view rowName, std::string_view suffix, std::string_view extension = ".jpg");
+
+// The name given to a file from a subfolder whose name an earlier file of
+// the same run took: "IMG_01" numbered 2 is "IMG_01-2".
+std::string numberedRowName(std::string_view rowName, int number);
 
 // True for a row name and suffix that would leave the chosen folder, or name
 // no file in it.

@@ -4,6 +4,7 @@
 // as the JPEG file that is written. The window's viewer and batch run and
 // the command line all go through here, so that they write the same bytes.
 
+#include "imaging/Encoding.h"
 #include "imaging/Jpeg.h"
 #include "imaging/Render.h"
 #include "imaging/SizeRule.h"
@@ -15,6 +16,9 @@ struct OutputSettings {
     SizeRule sizeRule;
     int brightness = 0; // -25 to 25, added to red, green and blue
     int quality = 75;   // JPEG quality
+    OutputFormat format = OutputFormat::Jpeg;
+    bool keepPhotoInformation = false;
+    int maxKilobytes = 0; // 0: no limit; else at most this many KB of 1024 bytes
 };
 
 // Written files carry the usual screen density; the pixels are what matters.
@@ -25,6 +29,16 @@ PixelSize rowOutputSize(const Picture &source, const SizeRule &rule);
 
 // The JPEG file's bytes for a rendered row.
 EncodedFile encodeRow(const Picture &rendered, int quality);
+
+// A rendered row's file as the settings ask: its format, the source's photo
+// information when kept, the size limit. At the default settings its bytes
+// are encodeRow's.
+struct RowFile {
+    EncodedFile file;
+    int quality = 0;  // the quality it was encoded at
+    bool fits = true; // false: over the size limit even at quality 1
+};
+RowFile encodeRowFile(const Picture &rendered, const Picture &source, const OutputSettings &settings);
 
 // Writes a rendered row's JPEG file at `target` through replaceFile
 // (ReplaceFile.h). Returns the empty text on success, else the reason.

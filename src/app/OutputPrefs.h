@@ -1,0 +1,21 @@
+#pragma once
+
+#include "imaging/OutputFormat.h"
+
+#include <QByteArray>
+
+// The output settings added after the 13-line preferences file was fixed:
+// they live in a file of their own beside it, so that the older file keeps
+// its exact lines. A missing file, line or value gives the default, which
+// writes what the program wrote before these settings existed.
+struct OutputPrefs {
+    OutputFormat format = OutputFormat::Jpeg;
+    bool keepPhotoInformation = false;
+    int maxKilobytes = 0; // 0: no limit; else at most this many KB of 1024 bytes
+    bool operator==(const OutputPrefs &) const = default;
+};
+
+inline constexpr char kOutputPrefsFileName[] = "Pictavo3-output.prefs";
+
+QByteArray formatOutputPrefs(const OutputPrefs &prefs);
+OutputPrefs parseOutputPrefs(const QByteArray &file);

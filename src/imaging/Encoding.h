@@ -1,0 +1,36 @@
+#pragma once
+
+// A rendered picture made into the bytes of a file of the chosen format.
+
+#include "imaging/Jpeg.h"
+#include "imaging/OutputFormat.h"
+#include "imaging/PhotoInformation.h"
+
+#include <cstdint>
+
+struct FileEncoding {
+    OutputFormat format = OutputFormat::Jpeg;
+    int quality = 75; // 1 to 100; PNG has none
+    int dotsPerInch = 72;
+    bool operator==(const FileEncoding &) const = default;
+};
+
+// The file's bytes. Without `information` (or with an empty one) the file
+// carries no metadata, and a JPEG is exactly encodeJpeg's. With it, the file
+// carries what its format holds: the EXIF with orientation 1 (the pixels are
+// upright), no embedded thumbnail and the picture's own pixel dimensions;
+// the XMP; the IPTC in JPEG only.
+EncodedFile encodePicture(const Picture &picture, const FileEncoding &encoding,
+                          const PhotoInformation *information = nullptr);
+
+// A file within a size limit: encoded at the highest quality from 1 to
+// encoding.quality whose file is at most `maxBytes`, found by bisection on
+// in-memory encodings. When none fits, the file at quality 1 with `fits`
+// false. A format without quality is encoded once.
+struct LimitedFile {
+    EncodedFile file;
+    int quality = 0;
+    bool fits = false;
+};
+LimitedFile encodeWithinSize(const Picture &picture, const FileEncoding &encoding, int64_t maxBytes,
+                             const PhotoInformation *information = nullptr);
