@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/OutputPrefs.h"
 #include "app/Settings.h"
 #include "imaging/Picture.h"
 
@@ -44,6 +45,10 @@ public:
     // The full-size source of the selected row, turned; the white picture
     // when no row is selected.
     Picture image;
+
+    // The output settings of the second preferences file; the options
+    // window keeps them up to date.
+    OutputPrefs outputPrefs;
 
     Menu &menu() { return *menu_; }
     QString prefsFilePath() const;
