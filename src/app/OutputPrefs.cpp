@@ -1,15 +1,23 @@
 #include "app/OutputPrefs.h"
 
-#include "app/DecimalText.h"
+#include "batch/RowOutput.h"
 
 #include <QList>
 
-#include <algorithm>
+#include <charconv>
 
 namespace {
 
-// The limit is a whole number of KB that an int holds in bytes.
-constexpr int kLargestLimitKilobytes = 2 * 1024 * 1024 - 1;
+// A limit the program wrote: decimal digits within the range, else none, so
+// that a damaged value never becomes a limit nobody chose.
+int limitOf(const QByteArray &value)
+{
+    int kilobytes = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), kilobytes);
+    if (error != std::errc() || end != value.data() + value.size() || kilobytes < 0 || kilobytes > largestMaxKilobytes)
+        return 0;
+    return kilobytes;
+}
 
 } // namespace
 
@@ -40,8 +48,7 @@ OutputPrefs parseOutputPrefs(const QByteArray &file)
         } else if (name == "keepPhotoInformation") {
             prefs.keepPhotoInformation = value == "1";
         } else if (name == "maxKilobytes") {
-            const int kilobytes = decimalToInt32(QString::fromLatin1(value));
-            prefs.maxKilobytes = std::clamp(kilobytes, 0, kLargestLimitKilobytes);
+            prefs.maxKilobytes = limitOf(value);
         }
     }
     return prefs;

@@ -12,6 +12,19 @@ EncodedFile encodeRow(const Picture &rendered, int quality)
     return encodeJpeg(rendered, quality, outputDotsPerInch);
 }
 
+RowFile encodeRowFile(const Picture &rendered, const Picture &source, const OutputSettings &settings)
+{
+    const FileEncoding encoding{settings.format, settings.quality, outputDotsPerInch};
+    PhotoInformation information;
+    if (settings.keepPhotoInformation && !source.isNull())
+        information = readPhotoInformation(source.source().path);
+    const PhotoInformation *kept = information.empty() ? nullptr : &information;
+    if (settings.maxKilobytes <= 0)
+        return {encodePicture(rendered, encoding, kept), settings.quality, true};
+    LimitedFile limited = encodeWithinSize(rendered, encoding, int64_t(settings.maxKilobytes) * 1024, kept);
+    return {std::move(limited.file), limited.quality, limited.fits};
+}
+
 std::string writeRow(const Picture &rendered, const std::filesystem::path &target, int quality)
 {
     return writeJpeg(rendered, target, quality, outputDotsPerInch);

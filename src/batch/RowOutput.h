@@ -1,7 +1,7 @@
 #pragma once
 
 // What a row becomes: its picture at the output size, brightened, encoded
-// as the JPEG file that is written. The window's viewer and batch run and
+// as the file that is written. The window's viewer and batch run and
 // the command line all go through here, so that they write the same bytes.
 
 #include "imaging/Encoding.h"
@@ -15,11 +15,14 @@ class DecodeCancel;
 struct OutputSettings {
     SizeRule sizeRule;
     int brightness = 0; // -25 to 25, added to red, green and blue
-    int quality = 75;   // JPEG quality
+    int quality = 75;   // JPEG, WebP and AVIF quality
     OutputFormat format = OutputFormat::Jpeg;
     bool keepPhotoInformation = false;
     int maxKilobytes = 0; // 0: no limit; else at most this many KB of 1024 bytes
 };
+
+// The largest size limit: a whole number of KB whose bytes an int holds.
+inline constexpr int largestMaxKilobytes = 2 * 1024 * 1024 - 1;
 
 // Written files carry the usual screen density; the pixels are what matters.
 inline constexpr int outputDotsPerInch = 72;

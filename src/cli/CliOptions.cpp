@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "app/OutputPrefs.h"
 #include "app/PrefsFile.h"
 #include "app/Settings.h"
 
@@ -24,6 +25,9 @@ enum LongOnly {
     SettingsOption,
     FilesFrom,
     Shard,
+    Format,
+    KeepMetadata,
+    MaxSize,
     Quiet,
     Help,
     Version,
@@ -47,6 +51,9 @@ const option kLongOptions[] = {
     {"files-from", required_argument, nullptr, FilesFrom},
     {"null", no_argument, nullptr, '0'},
     {"shard", required_argument, nullptr, Shard},
+    {"format", required_argument, nullptr, Format},
+    {"keep-metadata", no_argument, nullptr, KeepMetadata},
+    {"max-size", required_argument, nullptr, MaxSize},
     {"recursive", no_argument, nullptr, 'R'},
     {"dry-run", no_argument, nullptr, 'n'},
     {"quiet", no_argument, nullptr, Quiet},
@@ -63,6 +70,9 @@ struct Given {
     std::optional<int> quality;
     std::optional<int> brightness;
     std::optional<std::string> suffix;
+    std::optional<OutputFormat> format;
+    bool keepMetadata = false;
+    std::optional<int> maxKilobytes;
     std::optional<std::filesystem::path> settings;
 };
 
@@ -80,6 +90,17 @@ std::string inQuotes(std::string_view text)
     std::string result(1, '\'');
     result.append(text).push_back('\'');
     return result;
+}
+
+// The output settings the window keeps beside its preferences. A missing or
+// unreadable file gives the defaults, as it does in the window.
+void applyOutputPrefs(const std::filesystem::path &path, CliOptions &options)
+{
+    const PrefsFileContents contents = readPrefsFile(path);
+    const OutputPrefs prefs = contents.state == PrefsFileState::Read ? parseOutputPrefs(contents.bytes) : OutputPrefs();
+    options.output.format = prefs.format;
+    options.output.keepPhotoInformation = prefs.keepPhotoInformation;
+    options.output.maxKilobytes = prefs.maxKilobytes;
 }
 
 // The window's stored options as defaults; a file that is missing or cannot
@@ -100,6 +121,7 @@ std::string applyStoredSettings(const std::filesystem::path &path, CliOptions &o
     const bool knownBrightness = settings.brightnessMenu >= 0 && settings.brightnessMenu <= 50;
     options.output.brightness = knownBrightness ? settings.brightnessMenu - 25 : 0;
     options.suffix = QFile::encodeName(settings.extraText).toStdString();
+    applyOutputPrefs(path.parent_path() / kOutputPrefsFileName, options);
     return {};
 }
 
@@ -119,6 +141,12 @@ std::string applyGiven(const Given &given, CliOptions &options)
         options.output.brightness = *given.brightness;
     if (given.suffix)
         options.suffix = *given.suffix;
+    if (given.format)
+        options.output.format = *given.format;
+    if (given.keepMetadata)
+        options.output.keepPhotoInformation = true;
+    if (given.maxKilobytes)
+        options.output.maxKilobytes = *given.maxKilobytes;
     return {};
 }
 
@@ -248,6 +276,17 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
             options.shardCount = *count;
             break;
         }
+        case Format:
+            if (!(given.format = formatOfWord(arg)))
+                return fail("invalid format " + inQuotes(arg) + " (jpeg, png, webp or avif)");
+            break;
+        case KeepMetadata:
+            given.keepMetadata = true;
+            break;
+        case MaxSize:
+            if (!(given.maxKilobytes = number("size limit", 1, largestMaxKilobytes)))
+                return parsed;
+            break;
         case 'R':
             options.recursive = true;
             break;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -24,6 +25,7 @@ namespace {
 struct Outcome {
     std::string error; // why the input is not written
     EncodedFile file;  // empty in a dry run
+    bool fits = true;  // false: over the size limit even at the lowest quality
 };
 
 std::string verdictText(FileVerdict verdict)
@@ -64,12 +66,20 @@ Outcome resizeInput(const RunInput &input, const CliOptions &options, const Deco
     } else {
         // The render's own decode is the check wherever it reads all of the data.
         const CheckedRender checked = checkAndRender(picture, output, options.output.brightness, &cancel);
-        if (!checked.decodesWhole)
+        if (!checked.decodesWhole) {
             outcome.error = "damaged";
-        else if (!checked.render.picture.isNull())
-            outcome.file = encodeRow(checked.render.picture, options.output.quality);
-        else
-            outcome.file = renderAndEncodeRow(picture, options.output, &cancel);
+        } else {
+            const RenderResult rendered = checked.render.picture.isNull()
+                                              ? renderUncached(picture, output, options.output.brightness, &cancel)
+                                              : checked.render;
+            if (rendered.picture.isNull()) {
+                outcome.file.error = rendered.error;
+            } else {
+                RowFile file = encodeRowFile(rendered.picture, picture, options.output);
+                outcome.file = std::move(file.file);
+                outcome.fits = file.fits;
+            }
+        }
     }
     DecodeBudget::shared().leave(bytes);
     if (cancel.isCancelled())
@@ -168,6 +178,40 @@ void report(const std::string &text)
     printLine(stderr, "pictavo-resize: " + text);
 }
 
+// "a/IMG_01.jpg: out/IMG_01.jpg is 612 KB, over the 500 KB limit even at
+// quality 1"; KB are of 1024 bytes, rounded up, so that a file one byte over
+// never reads as within.
+std::string overLimitText(const RunInput &input, const std::filesystem::path &target, size_t bytes,
+                          const OutputSettings &output)
+{
+    const std::string why = formatFacts(output.format).usesQuality
+                                ? " even at quality 1"
+                                : " (" + std::string(formatFacts(output.format).name) + " is lossless)";
+    return input.path.native() + ": " + target.native() + " is " + std::to_string((bytes + 1023) / 1024)
+           + " KB, over the " + std::to_string(output.maxKilobytes) + " KB limit" + why;
+}
+
+// With -R the written names stay flat, and an input takes, in place of a
+// name that an input from another folder took earlier in this run, the
+// first numbered name that no other folder took: a/IMG_01 and b/IMG_01 give
+// IMG_01 and IMG_01-2. A name taken from the input's own folder (the same
+// file listed twice) stays, and meets --on-exists as it always did.
+std::string flatName(const RunInput &input, const std::string &rowName, const CliOptions &options,
+                     std::map<std::string, std::filesystem::path> &takenBy)
+{
+    const std::string_view extension = formatFacts(options.output.format).extension;
+    const std::filesystem::path folder = input.path.parent_path().lexically_normal();
+    std::string name = outputFileName(rowName, options.suffix, extension);
+    for (int number = 2;; ++number) {
+        const auto taken = takenBy.find(name);
+        if (taken == takenBy.end() || taken->second == folder)
+            break;
+        name = outputFileName(numberedRowName(rowName, number), options.suffix, extension);
+    }
+    takenBy.emplace(name, folder);
+    return name;
+}
+
 // One line on a terminal, rewritten as the run goes on.
 class Progress {
 public:
@@ -213,6 +257,11 @@ int runResize(const CliOptions &options, const std::atomic<int> &interrupted)
     bool stopped = false;
     // The targets a dry run would have written by now.
     std::set<std::filesystem::path> claimed;
+    // With -R, the file names given out in this run and the folders of the
+    // inputs that took them.
+    std::map<std::string, std::filesystem::path> takenBy;
+    int overLimit = 0;
+    const std::string_view extension = formatFacts(options.output.format).extension;
     Pipeline pipeline(inputs, options);
     for (size_t i = 0; i < inputs.size() && !stopped && !interrupted.load(); ++i) {
         progress.show(i);
@@ -233,11 +282,18 @@ int runResize(const CliOptions &options, const std::atomic<int> &interrupted)
         const std::string rowName = options.renameBase
                                         ? renamedRowName(*options.renameBase, options.separator, number, options.digits)
                                         : rowNameOf(input.path);
-        const std::filesystem::path target = options.outputDir / outputFileName(rowName, options.suffix);
+        std::filesystem::path target = options.outputDir / outputFileName(rowName, options.suffix, extension);
         if (isRefusedName(rowName + options.suffix)) {
             note(input.path.native() + ": refused name " + target.native());
             ++failed;
             continue;
+        }
+        if (options.recursive) {
+            const std::filesystem::path first = target;
+            target = options.outputDir / flatName(input, rowName, options, takenBy);
+            if (target != first)
+                note(input.path.native() + ": named " + target.native() + ", since an earlier input took "
+                     + first.native());
         }
         if (targetExists(target) || claimed.contains(target)) {
             if (options.onExists == OnExists::Skip) {
@@ -266,10 +322,16 @@ int runResize(const CliOptions &options, const std::atomic<int> &interrupted)
             progress.clear();
             printLine(stdout, target.native());
         }
+        if (!outcome->fits) {
+            note(overLimitText(input, target, outcome->file.bytes.size(), options.output));
+            ++overLimit;
+        }
     }
     pipeline.stop();
     progress.clear();
     if (const int signal = interrupted.load())
         return 128 + signal;
-    return failed > 0 || stopped ? exitSomeFailed : exitAllWritten;
+    if (failed > 0 || stopped)
+        return exitSomeFailed;
+    return overLimit > 0 ? exitOverLimit : exitAllWritten;
 }

@@ -8,6 +8,9 @@
 inline constexpr int exitAllWritten = 0;
 inline constexpr int exitSomeFailed = 1;
 inline constexpr int exitWrongCommandLine = 2;
+// Every input written or skipped, but some over --max-size even at the
+// lowest quality (written all the same, as the window does).
+inline constexpr int exitOverLimit = 3;
 
 // Resizes every input of `options` into the output folder, as the window's
 // batch run does: in list order as far as anyone can see, while up to

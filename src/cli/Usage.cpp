@@ -3,19 +3,25 @@
 std::string usageText()
 {
     return R"(Usage: pictavo-resize [OPTION]... FILE|FOLDER...
-Write each picture, resized, as a JPEG file into one folder: the same file
-the Pictavo window writes for the same picture and settings. A folder gives
-its own files, in the order a file manager shows them.
+Write each picture, resized, as a JPEG (or PNG, WebP or AVIF) file into one
+folder: the same file the Pictavo window writes for the same picture and
+settings. A folder gives its own files, in the order a file manager shows
+them.
 
   -o, --output-dir DIR    folder for the written files (required); made when missing
   -W, --width N           bind the width to N pixels, 16 to 2560 (default 640)
   -H, --height N          bind the height to N pixels, 16 to 2560
       --no-enlarge        never make a picture larger than its source
-  -q, --quality N         JPEG quality, 1 to 100 (default 75)
+  -q, --quality N         JPEG, WebP and AVIF quality, 1 to 100 (default 75)
+      --format FORMAT     jpeg (or jpg), png, webp or avif (default jpeg)
+      --keep-metadata     keep the photo's EXIF, XMP and IPTC information,
+                          orientation 1 and no thumbnail (default: none)
+      --max-size KB       at most KB kilobytes (of 1024 bytes) per file: the
+                          highest quality up to --quality that fits
   -b, --brightness N      -25 to 25, added to red, green and blue (default 0)
   -r, --rotate DEGREES    0, 90, 180 or 270, clockwise, on top of the
                           picture's own orientation (default 0)
-      --suffix TEXT       add TEXT to every name, before ".jpg"
+      --suffix TEXT       add TEXT to every name, before the extension
       --rename BASE       name the files BASE, the separator and a number
                           counted from 0
       --separator S       "", " ", "-" or "_" (default "-")
@@ -24,25 +30,31 @@ its own files, in the order a file manager shows them.
                           already (default skip)
       --settings[=FILE]   take size, width or height, enlarging, quality,
                           brightness and suffix from the window's saved
-                          preferences; options given here win
+                          preferences, and format, metadata and size limit
+                          from Pictavo3-output.prefs beside them; options
+                          given here win
   -j, --jobs N            pictures resized side by side (default: the
                           number of cores), within a memory budget
       --files-from FILE   read inputs from FILE, one per line; "-" reads
                           standard input
   -0, --null              the entries of --files-from end with a NUL byte
       --shard K/N         take every Nth input from the Kth (0 <= K < N)
-  -R, --recursive         go down into subfolders
+  -R, --recursive         go down into subfolders; names stay flat, and a
+                          name that a file from another folder took gets a
+                          number (IMG_01-2), noted on standard error
   -n, --dry-run           check the inputs and print SOURCE -> TARGET;
                           write nothing
       --quiet             print no written files, no progress and no
-                          skipped files; errors are still printed
+                          skipped files; errors, numbered names and files
+                          over --max-size are still printed
       --help              show this help and exit
       --version           show the version and exit
 
 Each written file is printed on standard output, each error on standard
 error. Exit status: 0 when every input was written or skipped, 1 when some
 failed or the run was stopped by --on-exists stop, 2 for a wrong command
-line, 130 after Ctrl+C (the files being written are finished first).
+line, 3 when all were written but some are over --max-size even at quality
+1, 130 after Ctrl+C (the files being written are finished first).
 See pictavo-resize(1).
 )";
 }

@@ -15,11 +15,25 @@ struct FileEncoding {
     bool operator==(const FileEncoding &) const = default;
 };
 
-// The file's bytes. Without `information` (or with an empty one) the file
-// carries no metadata, and a JPEG is exactly encodeJpeg's. With it, the file
-// carries what its format holds: the EXIF with orientation 1 (the pixels are
-// upright), no embedded thumbnail and the picture's own pixel dimensions;
-// the XMP; the IPTC in JPEG only.
+// The file's bytes: JPEG baseline at the quality, PNG lossless, WebP lossy
+// at the quality, AVIF as AV1 at 8 bits at the quality; all from 8-bit sRGB.
+// Without `information` (or with an empty one) the file carries no metadata,
+// and a JPEG is exactly encodeJpeg's (its JFIF header the only one). With
+// it, the file carries what its format holds: the EXIF with orientation 1
+// (the pixels are upright), no embedded thumbnail and the picture's own
+// pixel dimensions; the XMP; the IPTC in JPEG only.
+//
+// What the image library (8.14) writes, found by saving and reading back:
+// - EXIF into all four (JPEG APP1, PNG eXIf, WebP EXIF chunk, AVIF Exif
+//   item); it sets PixelXDimension/PixelYDimension to the picture's size and
+//   Orientation from the picture's orientation field, keeps every other tag
+//   and the thumbnail directory, and takes the resolution from the EXIF
+//   (a JPEG that carries EXIF has no JFIF header). So the thumbnail is cut
+//   here (ExifThumbnail.h). When the source has no EXIF it makes a small
+//   one of its own (orientation, resolution, dimensions) for JPEG and AVIF.
+// - XMP into all four; IPTC into JPEG only (APP13).
+// - WebP: an EXIF chunk of its own even when stripping, taken out here
+//   (WebpChunks.h).
 EncodedFile encodePicture(const Picture &picture, const FileEncoding &encoding,
                           const PhotoInformation *information = nullptr);
 

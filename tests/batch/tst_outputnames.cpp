@@ -3,10 +3,13 @@
 
 #include "batch/FolderListing.h"
 #include "batch/OutputNames.h"
+#include "imaging/OutputFormat.h"
 
 #include <QtTest>
 
 #include <fstream>
+
+Q_DECLARE_METATYPE(OutputFormat)
 
 class OutputNamesTest : public QObject {
     Q_OBJECT
@@ -87,6 +90,27 @@ private slots:
         QFETCH(bool, refused);
         QCOMPARE(QByteArray::fromStdString(outputFileName(rowName.toStdString(), suffix.toStdString())), fileName);
         QCOMPARE(isRefusedName((rowName + suffix).toStdString()), refused);
+    }
+
+    // Each format's extension ends the name; a number goes before the suffix.
+    void namesPerFormat_data()
+    {
+        QTest::addColumn<OutputFormat>("format");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QByteArray>("fileName");
+        QTest::newRow("JPEG") << OutputFormat::Jpeg << 0 << QByteArray("IMG_01-s.jpg");
+        QTest::newRow("PNG") << OutputFormat::Png << 0 << QByteArray("IMG_01-s.png");
+        QTest::newRow("WebP numbered") << OutputFormat::WebP << 2 << QByteArray("IMG_01-2-s.webp");
+        QTest::newRow("AVIF numbered") << OutputFormat::Avif << 13 << QByteArray("IMG_01-13-s.avif");
+    }
+
+    void namesPerFormat()
+    {
+        QFETCH(OutputFormat, format);
+        QFETCH(int, number);
+        QFETCH(QByteArray, fileName);
+        const std::string rowName = number ? numberedRowName("IMG_01", number) : std::string("IMG_01");
+        QCOMPARE(QByteArray::fromStdString(outputFileName(rowName, "-s", formatFacts(format).extension)), fileName);
     }
 
     // Files first in the order a file manager shows them, then each

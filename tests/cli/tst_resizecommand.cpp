@@ -279,6 +279,14 @@ private slots:
                                               << QByteArray("invalid option -- 'x'");
         QTest::newRow("missing argument") << base + QByteArrayList{"a.jpg", "--quality"}
                                           << QByteArray("option '--quality' requires an argument");
+        QTest::newRow("unknown format") << base + QByteArrayList{"--format=gif", "a.jpg"}
+                                        << QByteArray("invalid format 'gif' (jpeg, png, webp or avif)");
+        QTest::newRow("format in capitals") << base + QByteArrayList{"--format", "JPEG", "a.jpg"}
+                                            << QByteArray("invalid format 'JPEG' (jpeg, png, webp or avif)");
+        QTest::newRow("size limit 0") << base + QByteArrayList{"--max-size=0", "a.jpg"}
+                                      << QByteArray("invalid size limit '0' (1 to 2097151)");
+        QTest::newRow("size limit with a unit") << base + QByteArrayList{"--max-size", "500k", "a.jpg"}
+                                                << QByteArray("invalid size limit '500k' (1 to 2097151)");
         QTest::newRow("settings that cannot be read") << base + QByteArrayList{"--settings=no-such.prefs", "a.jpg"}
                                                       << QByteArray("no saved settings can be read at 'no-such.prefs'");
     }
@@ -354,6 +362,194 @@ private slots:
         QCOMPARE(options.output.quality, quality);
         QCOMPARE(options.output.brightness, arguments.isEmpty() ? 0 : 5);
         QCOMPARE(QByteArray::fromStdString(options.suffix), suffix);
+    }
+
+    // Each format's file decodes as that format, under a name with its
+    // extension; --format=jpeg writes the bytes a run without it writes.
+    void formatsAreWrittenUnderTheirExtension_data()
+    {
+        QTest::addColumn<QByteArray>("word");
+        QTest::addColumn<QByteArray>("extension");
+        QTest::addColumn<QByteArray>("loader");
+        QTest::newRow("jpeg") << QByteArray("jpeg") << QByteArray(".jpg") << QByteArray("jpegload");
+        QTest::newRow("jpg") << QByteArray("jpg") << QByteArray(".jpg") << QByteArray("jpegload");
+        QTest::newRow("png") << QByteArray("png") << QByteArray(".png") << QByteArray("pngload");
+        QTest::newRow("webp") << QByteArray("webp") << QByteArray(".webp") << QByteArray("webpload");
+        QTest::newRow("avif") << QByteArray("avif") << QByteArray(".avif") << QByteArray("heifload");
+    }
+
+    void formatsAreWrittenUnderTheirExtension()
+    {
+        QFETCH(QByteArray, word);
+        QFETCH(QByteArray, extension);
+        QFETCH(QByteArray, loader);
+        writePicture(at("in/a.jpg"));
+        writePicture(at("in/b.png"));
+        const Result run = runCommand(root_, {"-o", "out", "-W", "48", "--suffix", "-s", "--format=" + word, "in"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(lines(run.out), QByteArrayList({"out/a-s" + extension, "out/b-s" + extension}));
+        for (const QByteArray name : {"a-s", "b-s"}) {
+            const vips::VImage written = vips::VImage::new_from_file(at("out/" + name + extension).constData());
+            QCOMPARE(QByteArray(written.get_string("vips-loader")), loader);
+            QCOMPARE(written.width(), 48);
+            QCOMPARE(written.height(), 32);
+        }
+        if (extension == ".jpg") {
+            QCOMPARE(runCommand(root_, {"-o", "plain", "-W", "48", "--suffix", "-s", "in"}).status, 0);
+            QCOMPARE(contents(at("out/a-s.jpg")), contents(at("plain/a-s.jpg")));
+        }
+    }
+
+    // The photo's information goes along only when asked for.
+    void metadataIsKeptOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("keep");
+        for (const QByteArray format : {"jpeg", "png", "webp", "avif"}) {
+            QTest::newRow(format + " kept") << format << true;
+            QTest::newRow(format + " left out") << format << false;
+        }
+    }
+
+    void metadataIsKeptOnlyWhenAsked()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(bool, keep);
+        writePicture(at("in/photo.jpg"), 200, 100);
+        QProcess exiftool;
+        exiftool.start(QStringLiteral("exiftool"), {"-q", "-overwrite_original", "-n", "-Orientation=6", "-Make=Pictavo Test",
+                                                    "-XMP-dc:Title=Quay", QFile::decodeName(at("in/photo.jpg"))});
+        QVERIFY(exiftool.waitForFinished(60000) && exiftool.exitCode() == 0);
+        QByteArrayList arguments{"-o", "out", "-W", "50", "--format", format, "in/photo.jpg"};
+        if (keep)
+            arguments << "--keep-metadata";
+        const Result run = runCommand(root_, arguments);
+        QCOMPARE(run.status, 0);
+        const QByteArray written = at("out/") + lines(run.out).value(0).mid(4);
+        const vips::VImage image = vips::VImage::new_from_file(written.constData());
+        // Upright: the source's orientation 6 turned it, and the file's own is 1.
+        QCOMPARE(image.width(), 50);
+        QCOMPARE(image.height(), 100);
+        exiftool.start(QStringLiteral("exiftool"), {"-G1", "-s", "-n", "-Make", "-Orientation", "-XMP-dc:Title",
+                                                    QFile::decodeName(written)});
+        QVERIFY(exiftool.waitForFinished(60000));
+        QByteArrayList found;
+        for (const QByteArray &line : lines(exiftool.readAllStandardOutput()))
+            found << line.simplified();
+        const QByteArrayList expected{"[IFD0] Make : Pictavo Test", "[IFD0] Orientation : 1", "[XMP-dc] Title : Quay"};
+        QCOMPARE(found, keep ? expected : QByteArrayList());
+    }
+
+    // The highest quality that fits; a file that cannot fit is written at
+    // quality 1, named on standard error, and the status is 3.
+    void sizeLimit()
+    {
+        // Noise does not compress: the limits below cannot all be met.
+        const vips::VImage noise = vips::VImage::gaussnoise(300, 200, vips::VImage::option()->set("sigma", 60));
+        noise.bandjoin({noise.flip(VIPS_DIRECTION_HORIZONTAL), noise.flip(VIPS_DIRECTION_VERTICAL)})
+            .cast(VIPS_FORMAT_UCHAR)
+            .write_to_file(at("in/noise.png").constData());
+        writePicture(at("in/small.jpg"), 96, 64);
+
+        const Result fits = runCommand(root_, {"-o", "out", "-W", "300", "--max-size=40", "in/noise.png"});
+        QCOMPARE(fits.status, 0);
+        QCOMPARE(fits.err, QByteArray());
+        const qint64 size = QFileInfo(QFile::decodeName(at("out/noise.jpg"))).size();
+        QVERIFY2(size <= 40 * 1024 && size > 20 * 1024, QByteArray::number(size).constData());
+
+        // JPEG brings the small picture within 2 KB; lossless PNG brings neither.
+        const QList<std::pair<QByteArray, QByteArrayList>> overLimit{{"jpeg", {"noise"}}, {"png", {"small", "noise"}}};
+        for (const auto &[format, names] : overLimit) {
+            const Result over = runCommand(root_, {"-o", "over", "-W", "300", "--max-size", "2", "--format", format,
+                                                   "--on-exists", "replace", "in/small.jpg", "in/noise.png"});
+            QCOMPARE(over.status, 3);
+            const QByteArray extension = format == "png" ? ".png" : ".jpg";
+            QCOMPARE(lines(over.out), QByteArrayList({"over/small" + extension, "over/noise" + extension}));
+            QVERIFY(QFileInfo(QFile::decodeName(at("over/small.jpg"))).size() <= 2048 || format == "png");
+            const QByteArray why = format == "png" ? " (PNG is lossless)" : " even at quality 1";
+            QByteArrayList expected;
+            for (const QByteArray &name : names) {
+                const QByteArray written = "over/" + name + extension;
+                const qint64 size = QFileInfo(QFile::decodeName(at(written))).size();
+                expected << "pictavo-resize: in/" + name + (name == "small" ? ".jpg: " : ".png: ") + written + " is "
+                                + QByteArray::number((size + 1023) / 1024) + " KB, over the 2 KB limit" + why;
+            }
+            QCOMPARE(lines(over.err), expected);
+        }
+    }
+
+    // With -R the names stay flat: an input whose name an input from another
+    // folder took gets the first number no other folder took; the same file
+    // listed twice meets --on-exists as before.
+    void recursiveNamesStayFlat()
+    {
+        for (const char *folder : {"in/a", "in/b/c"})
+            QDir(dir_->path()).mkpath(QString::fromLatin1(folder));
+        writePicture(at("in/IMG_01-2.jpg"));
+        writePicture(at("in/a/IMG_01.jpg"));
+        writePicture(at("in/b/IMG_01.png"));
+        writePicture(at("in/b/c/IMG_01.jpg"));
+        writeBytes(at("list.txt"), "in/a/IMG_01.jpg\n");
+        const Result run = runCommand(root_, {"-R", "-o", "out", "--format=webp", "in", "--files-from", "list.txt"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(lines(run.out), QByteArrayList({"out/IMG_01-2.webp", "out/IMG_01.webp", "out/IMG_01-3.webp",
+                                                 "out/IMG_01-4.webp"}));
+        QCOMPARE(lines(run.err),
+                 QByteArrayList({"pictavo-resize: in/b/IMG_01.png: named out/IMG_01-3.webp, since an earlier input "
+                                 "took out/IMG_01.webp",
+                                 "pictavo-resize: in/b/c/IMG_01.jpg: named out/IMG_01-4.webp, since an earlier input "
+                                 "took out/IMG_01.webp",
+                                 "pictavo-resize: out/IMG_01.webp exists, skipped"}));
+
+        // Without -R, as always: the second of one name finds the first's file.
+        const Result flat = runCommand(root_, {"-o", "flat", "in/a/IMG_01.jpg", "in/b/IMG_01.png"});
+        QCOMPARE(flat.status, 0);
+        QCOMPARE(lines(flat.out), QByteArrayList({"flat/IMG_01.jpg"}));
+        QCOMPARE(lines(flat.err), QByteArrayList({"pictavo-resize: flat/IMG_01.jpg exists, skipped"}));
+    }
+
+    // --settings takes the output settings from their file beside the
+    // preferences; a missing one gives the defaults, and options given win.
+    void storedOutputSettingsAreDefaults_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<bool>("outputFile");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<int>("maxKilobytes");
+        QTest::newRow("stored") << QByteArrayList{"--settings"} << true << QByteArray("webp") << true << 300;
+        QTest::newRow("given") << QByteArrayList{"--format=avif", "--max-size=20", "--settings"} << true
+                               << QByteArray("avif") << true << 20;
+        QTest::newRow("no output file") << QByteArrayList{"--settings"} << false << QByteArray("jpeg") << false << 0;
+        QTest::newRow("no output file, given") << QByteArrayList{"--settings", "--keep-metadata", "--format", "jpg"}
+                                               << false << QByteArray("jpeg") << true << 0;
+        QTest::newRow("not asked for") << QByteArrayList{} << true << QByteArray("jpeg") << false << 0;
+    }
+
+    void storedOutputSettingsAreDefaults()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(bool, outputFile);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, keep);
+        QFETCH(int, maxKilobytes);
+        writeBytes(at("Pictavo3.prefs"),
+                   "# Pictavos version\n3.0\n# Main\n340,50,684,570\n# List\n5,50,330,570\n# Options\n1025,50\n"
+                   "# Last resize\n800,40,1,height,30\n# Rename\nTrip,-x%2Cy,3,2\n# EOF\n");
+        if (outputFile)
+            writeBytes(at("Pictavo3-output.prefs"), "format=webp\nkeepPhotoInformation=1\nmaxKilobytes=300\n");
+        QByteArrayList all = QByteArrayList{"pictavo-resize", "-o", "out"} + arguments + QByteArrayList{"a.jpg"};
+        std::vector<char *> argv;
+        for (QByteArray &argument : all)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const ParsedCommandLine parsed = parseCommandLine(int(argv.size() - 1), argv.data(), at("Pictavo3.prefs").toStdString());
+        QCOMPARE(QByteArray::fromStdString(parsed.error), QByteArray());
+        const OutputSettings &output = parsed.options.output;
+        QCOMPARE(QByteArray(formatFacts(output.format).word.data()), format);
+        QCOMPARE(output.keepPhotoInformation, keep);
+        QCOMPARE(output.maxKilobytes, maxKilobytes);
     }
 
     // Ctrl+C finishes the file being written, starts no other, and leaves

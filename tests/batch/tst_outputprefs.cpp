@@ -1,0 +1,68 @@
+// The output settings file beside the preferences: its lines, and the
+// defaults that a missing file, line or value gives.
+
+#include "app/OutputPrefs.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(OutputPrefs)
+
+class OutputPrefsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formatsItsLines()
+    {
+        QCOMPARE(formatOutputPrefs({OutputFormat::Avif, true, 500}),
+                 QByteArray("# Pictavo output settings: one \"name=value\" per line\n"
+                            "format=avif\nkeepPhotoInformation=1\nmaxKilobytes=500\n"));
+        QCOMPARE(formatOutputPrefs({}), QByteArray("# Pictavo output settings: one \"name=value\" per line\n"
+                                                   "format=jpeg\nkeepPhotoInformation=0\nmaxKilobytes=0\n"));
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<OutputPrefs>("prefs");
+        QTest::newRow("defaults") << OutputPrefs{};
+        QTest::newRow("PNG") << OutputPrefs{OutputFormat::Png, false, 0};
+        QTest::newRow("WebP kept") << OutputPrefs{OutputFormat::WebP, true, 1};
+        QTest::newRow("AVIF at most 2 GB") << OutputPrefs{OutputFormat::Avif, true, 2 * 1024 * 1024 - 1};
+    }
+
+    void roundTrip()
+    {
+        QFETCH(OutputPrefs, prefs);
+        QCOMPARE(parseOutputPrefs(formatOutputPrefs(prefs)), prefs);
+    }
+
+    void damagedFilesGiveDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<OutputPrefs>("prefs");
+        QTest::newRow("missing") << QByteArray() << OutputPrefs{};
+        QTest::newRow("only a comment") << QByteArray("# nothing\n") << OutputPrefs{};
+        QTest::newRow("one line") << QByteArray("maxKilobytes=250\n") << OutputPrefs{OutputFormat::Jpeg, false, 250};
+        QTest::newRow("CR LF and spaces") << QByteArray("format = webp\r\nkeepPhotoInformation= 1\r\n")
+                                          << OutputPrefs{OutputFormat::WebP, true, 0};
+        QTest::newRow("jpg is JPEG") << QByteArray("format=jpg\n") << OutputPrefs{};
+        QTest::newRow("unknown format") << QByteArray("format=gif\nmaxKilobytes=9\n")
+                                        << OutputPrefs{OutputFormat::Jpeg, false, 9};
+        QTest::newRow("format in capitals") << QByteArray("format=PNG\n") << OutputPrefs{};
+        QTest::newRow("keep not 1") << QByteArray("keepPhotoInformation=yes\n") << OutputPrefs{};
+        QTest::newRow("negative limit") << QByteArray("maxKilobytes=-5\n") << OutputPrefs{};
+        QTest::newRow("limit too large") << QByteArray("maxKilobytes=99999999999\n") << OutputPrefs{};
+        QTest::newRow("limit not a number") << QByteArray("maxKilobytes=lots\nformat=png\n")
+                                            << OutputPrefs{OutputFormat::Png, false, 0};
+        QTest::newRow("unknown names") << QByteArray("colour=red\n=png\nformat\n") << OutputPrefs{};
+        QTest::newRow("binary") << QByteArray("\0\xFF\xFE=\x01\n", 6) << OutputPrefs{};
+    }
+
+    void damagedFilesGiveDefaults()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(OutputPrefs, prefs);
+        QCOMPARE(parseOutputPrefs(file), prefs);
+    }
+};
+
+QTEST_GUILESS_MAIN(OutputPrefsTest)
+#include "tst_outputprefs.moc"
