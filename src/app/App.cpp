@@ -19,6 +19,12 @@
 
 namespace {
 App *theApp = nullptr;
+
+// Beside the preferences file
+std::filesystem::path outputPrefsFile()
+{
+    return localPath(desktop::paths().preferencesFolder() + QLatin1Char('/') + QLatin1String(kOutputPrefsFileName));
+}
 } // namespace
 
 App &app()
@@ -96,6 +102,9 @@ QString App::prefsFilePath() const
 
 void App::loadPrefs()
 {
+    // Missing or unreadable, the output settings file gives the defaults.
+    const PrefsFileContents output = readPrefsFile(outputPrefsFile());
+    outputPrefs = output.state == PrefsFileState::Read ? parseOutputPrefs(output.bytes) : OutputPrefs();
     const PrefsFileContents file = readPrefsFile(localPath(prefsFilePath()));
     setFirstRunValues(*this, Localization1::defaultResized());
     if (file.state == PrefsFileState::Missing) {
@@ -115,6 +124,12 @@ void App::savePrefs()
     // A failed save leaves the previous file as it was; nothing is reported.
     QDir().mkpath(desktop::paths().preferencesFolder());
     writePrefsFile(localPath(prefsFilePath()), formatPrefs(*this));
+    // Left at their defaults, the output settings write nothing, as before
+    // they existed; a file written earlier is rewritten, or it would bring
+    // back the settings of then.
+    const std::filesystem::path output = outputPrefsFile();
+    if (outputPrefs != OutputPrefs() || readPrefsFile(output).state != PrefsFileState::Missing)
+        writePrefsFile(output, formatOutputPrefs(outputPrefs));
 }
 
 bool App::_About_Action()

@@ -2,6 +2,7 @@
 
 #include "imagelist/ListWin.h"
 #include "options/OptionsWin.h"
+#include "platform/ScreenFit.h"
 #include "resize/MainWin.h"
 
 void applyWindowPreset(const WindowPreset &preset)
@@ -10,4 +11,7 @@ void applyWindowPreset(const WindowPreset &preset)
     mainWin()->setGeometry(preset.mainWin);
     OptionsWin *options = optionsWin();
     options->setGeometry(QRect(preset.optionsWin, options->size()));
+    // The options window is taller than the small preset's screen leaves
+    // room for below its top: it moves up rather than off the screen.
+    keepOnScreens(*options);
 }

@@ -1,5 +1,6 @@
 // Images enter the list by drops, by choosing one file, and by choosing or
-// dropping a folder. A file is listed exactly when it decodes.
+// dropping a folder, or choosing one with its subfolders. A file is listed
+// exactly when it decodes.
 
 #include "imagelist/ListWin.h"
 
@@ -38,6 +39,23 @@ Picture nextChecked(AcceptanceQueue &checks, bool &stopPressed)
         }
     }
     return checks.next();
+}
+
+// One entry for each step of the counter: a folder's own items, where those
+// that are not files to check stay absent; or, with the subfolders, only the
+// files to check, its own and then those of each subfolder.
+std::vector<std::optional<std::filesystem::path>> folderEntries(const std::filesystem::path &folder,
+                                                                bool withSubfolders)
+{
+    std::vector<std::optional<std::filesystem::path>> entries;
+    if (withSubfolders) {
+        for (const std::filesystem::path &file : folderFiles(folder, true))
+            entries.emplace_back(file);
+        return entries;
+    }
+    for (const FolderItem &item : folderItems(folder))
+        entries.push_back(item.isCandidate() ? std::optional(item.path) : std::nullopt);
+    return entries;
 }
 
 // A press of the stop key made before a loop started does not stop it.
@@ -97,7 +115,7 @@ void ListWin::dropFiles(const std::vector<std::filesystem::path> &paths)
     progressWin()->setBarWidth(400);
     progressWin()->refresh();
 
-    AcceptanceQueue checks({paths.begin(), paths.end()}, currentRenderRequest());
+    AcceptanceQueue checks({paths.begin(), paths.end()}, renderRequestToKeep());
 
     forgetEarlierStopKeyPresses();
     int added = 0;
@@ -123,29 +141,26 @@ void ListWin::dropFiles(const std::vector<std::filesystem::path> &paths)
     progressWin()->hide();
 }
 
-void ListWin::LoadFolder(const std::filesystem::path &folder)
+void ListWin::LoadFolder(const std::filesystem::path &folder, bool withSubfolders)
 {
     try {
-        addFolderItems(folder);
+        addFolderItems(folder, withSubfolders);
     } catch (const std::exception &) {
         showProgramError();
     }
 }
 
-void ListWin::addFolderItems(const std::filesystem::path &folder)
+void ListWin::addFolderItems(const std::filesystem::path &folder, bool withSubfolders)
 {
-    const std::vector<FolderItem> items = folderItems(folder);
-    const int count = int(items.size());
+    const std::vector<std::optional<std::filesystem::path>> entries = folderEntries(folder, withSubfolders);
+    const int count = int(entries.size());
     showProgress();
     progressWin()->setMaximum(count);
     progressWin()->setBarWidth(325);
     progressWin()->setTitle(Localization1::progressAdd());
     progressWin()->setText(Localization1::progressCheck());
 
-    std::vector<std::optional<std::filesystem::path>> files;
-    for (const FolderItem &item : items)
-        files.push_back(item.isCandidate() ? std::optional(item.path) : std::nullopt);
-    AcceptanceQueue checks(std::move(files), currentRenderRequest());
+    AcceptanceQueue checks(entries, renderRequestToKeep());
 
     forgetEarlierStopKeyPresses();
     int added = 0;
@@ -164,7 +179,9 @@ void ListWin::addFolderItems(const std::filesystem::path &folder)
             break;
         if (!picture.isNull()) {
             ++added;
-            addImageRow(items[i - 1].path, picture, true);
+            addImageRow(*entries[i - 1], picture, true);
+            if (withSubfolders)
+                setFromSubfolders(imageList->rowCount() - 1);
             imageList->viewport()->update();
         }
         desktop::yield();
@@ -184,7 +201,7 @@ void ListWin::addOneImage()
     updateTheList();
 }
 
-void ListWin::addOneFolder()
+void ListWin::addOneFolder(bool withSubfolders)
 {
     // The chooser opens where the user took the last folder from.
     static QString lastParent;
@@ -194,7 +211,7 @@ void ListWin::addOneFolder()
     if (chosen.isEmpty())
         return;
     lastParent = QFileInfo(chosen).path();
-    LoadFolder(chosenPath(chosen));
+    LoadFolder(chosenPath(chosen), withSubfolders);
     // Quitting meanwhile ends here: the list would show a row in a new viewer.
     if (!app().isQuitting())
         updateTheList();

@@ -101,8 +101,12 @@ void ListWin::actionButton_Open()
     const QStringList items = Localization::listAddMenu().split(QLatin1Char(','));
     for (int i = 0; i < items.size(); ++i) {
         menu->addAction(items[i]);
-        if (i == 1)
+        // The subfolder command has a text of its own, so that the older
+        // four-field text keeps its fields.
+        if (i == 1) {
+            menu->addAction(Localization::listAddSubfolders());
             menu->addSeparator();
+        }
     }
     actionButton->setMenu(menu);
     // Return and Enter open the menu too, not only Space.
@@ -116,7 +120,8 @@ void ListWin::actionButton_Action(QAction *item)
     const QList<QAction *> items = actionButton->menu()->actions();
     switch (items.indexOf(item)) {
     case AddOneImage: addOneImage(); break;
-    case AddOneFolder: addOneFolder(); break;
+    case AddOneFolder: addOneFolder(false); break;
+    case AddFolderAndSubfolders: addOneFolder(true); break;
     case RemoveSelected: removeSelectedImages(); break;
     case RemoveAll: removeAllImages(); break;
     default: break;

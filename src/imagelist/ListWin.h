@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 struct RenderRequest;
@@ -28,7 +29,7 @@ public:
     // The columns of a row.
     enum Column { Name, Extra, MB, Kind, Width, Height, FullPath, Original, Rotation, EXIF };
     // The values of the action button's menu.
-    enum ActionItem { AddOneImage = 0, AddOneFolder = 1, RemoveSelected = 3, RemoveAll = 4 };
+    enum ActionItem { AddOneImage = 0, AddOneFolder = 1, AddFolderAndSubfolders = 2, RemoveSelected = 4, RemoveAll = 5 };
 
     static constexpr bool visibleAtCreation = true;
 
@@ -41,11 +42,17 @@ public:
     static QString checkEXIF(const std::filesystem::path &file);
     // The row's file as the file system spells it.
     std::filesystem::path rowPath(int row) const;
+    // A row added with the subfolders of its folder: in a run, it takes a
+    // numbered name rather than replace a file that an earlier row of the
+    // run gave the same name, since names from several folders can meet.
+    bool isFromSubfolders(int row) const;
     void updateTheList();
 
     // Adding images
     void Event_DropObject(const std::vector<std::filesystem::path> &paths);
-    void LoadFolder(const std::filesystem::path &folder);
+    // Adds the pictures directly inside `folder`, or, `withSubfolders`, also
+    // those of its subfolders at every depth.
+    void LoadFolder(const std::filesystem::path &folder, bool withSubfolders = false);
 
     // Renders the selected row (or the white placeholder) into the viewer.
     void scaleTheImage();
@@ -56,6 +63,9 @@ public:
     // What the files being added are rendered at while they are checked: the
     // options as they stand now.
     RenderRequest currentRenderRequest() const;
+    // The settings to keep renders at while files are added, if any: the
+    // kept files are plain JPEG, so other output settings keep none.
+    std::optional<RenderRequest> renderRequestToKeep() const;
     // Applies the current selection once more, as setting the selected row to
     // itself does: the viewer shows the row rendered anew.
     void reselect();
@@ -95,9 +105,10 @@ private:
     void imageList_Open();
     void actionButton_Open();
     void dropFiles(const std::vector<std::filesystem::path> &paths);
-    void addFolderItems(const std::filesystem::path &folder);
+    void addFolderItems(const std::filesystem::path &folder, bool withSubfolders);
+    void setFromSubfolders(int row);
     void addOneImage();
-    void addOneFolder();
+    void addOneFolder(bool withSubfolders);
     void removeSelectedImages();
     void removeAllImages();
     void removeRows(bool selectedOnly);

@@ -4,6 +4,8 @@
 #include "imagelist/ListWin.h"
 #include "imaging/Gradient.h"
 #include "imaging/Jpeg.h"
+#include "imaging/OutputFormat.h"
+#include "imaging/ReplaceFile.h"
 #include "options/OptionsWin.h"
 #include "platform/Desktop.h"
 #include "platform/LocalPath.h"
@@ -22,6 +24,16 @@
 #include <QPushButton>
 #include <QSlider>
 
+namespace {
+// The line the limit's text takes above the picture.
+constexpr int kLimitLine = 22;
+
+QString kilobytes(qint64 bytes)
+{
+    return QString::number(qRound(bytes / 1024.0));
+}
+} // namespace
+
 JpegTest::JpegTest()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -30,6 +42,9 @@ JpegTest::JpegTest()
 
     size = new QLabel(this);
     size->setAlignment(Qt::AlignHCenter);
+    limit = new QLabel(this);
+    limit->setAlignment(Qt::AlignHCenter);
+    limit->hide();
     StaticText1 = new QLabel(Localization::JPEGtext_msg(), this);
     Quality = new QSlider(Qt::Horizontal, this);
     Quality->setRange(1, 100);
@@ -58,6 +73,7 @@ JpegTest::JpegTest()
     anchors_.place(Quality, {262, 34, 359, 16}, stretches);
     anchors_.place(value, {619, 30, 30, 20}, followsRight);
     anchors_.place(StaticText2, {650, 30, 14, 20}, followsRight);
+    anchors_.place(limit, {20, 55, 640, 20}, stretches);
     preview->setGeometry(20, 68, 640, 480);
     anchors_.place(PushButton1, {300, 560, 80, 20}, Qt::RightEdge | Qt::BottomEdge);
 
@@ -69,7 +85,8 @@ QString JpegTest::testFile()
 {
     const QString desktopFolder = desktop::paths().desktopFolder();
     const QString folder = QFileInfo(desktopFolder).isDir() ? desktopFolder : QDir::tempPath();
-    return QDir(folder).filePath(QStringLiteral(".JPEGtest.jpg"));
+    const std::string_view extension = formatFacts(app().outputPrefs.format).extension;
+    return QDir(folder).filePath(QLatin1String(".JPEGtest") + QLatin1String(extension.data(), extension.size()));
 }
 
 void JpegTest::Event_Open()
@@ -77,19 +94,47 @@ void JpegTest::Event_Open()
     OptionsWin *options = optionsWin();
     Quality->setValue(options->Quality->value());
     value->setText(options->value->text());
+    showFormat();
     const Picture shown = mainWin()->pic;
     if (listWin()->imageList->listIndex() < 0 || shown.isNull()) {
         create();
     } else {
         original = shown;
         preview->resize(preview->sizeFor({shown.width(), shown.height()}));
-        if (preview->width() > 319)
-            setFixedSize(preview->width() + 40, preview->height() + 120);
-        else
-            setFixedSize(380, preview->height() + 140);
     }
+    fitWindow();
     run();
     preview->setImage(toQImage(current));
+}
+
+void JpegTest::outputSettingsChanged()
+{
+    showFormat();
+    fitWindow();
+    if (original.isNull())
+        return;
+    run();
+    preview->setImage(toQImage(current));
+}
+
+void JpegTest::showFormat()
+{
+    const bool usesQuality = formatFacts(app().outputPrefs.format).usesQuality;
+    Quality->setEnabled(usesQuality);
+    value->setEnabled(usesQuality);
+    StaticText2->setEnabled(usesQuality);
+}
+
+void JpegTest::fitWindow()
+{
+    // The gradient's preview of 640 x 480 gives the design size.
+    const int limitLine = app().outputPrefs.maxKilobytes > 0 ? kLimitLine : 0;
+    limit->setVisible(limitLine > 0);
+    preview->move(20, 68 + limitLine);
+    if (preview->width() > 319)
+        setFixedSize(preview->width() + 40, preview->height() + 120 + limitLine);
+    else
+        setFixedSize(380, preview->height() + 140 + limitLine);
 }
 
 void JpegTest::create()
@@ -102,16 +147,39 @@ void JpegTest::create()
 
 void JpegTest::run()
 {
+    const OutputPrefs &prefs = app().outputPrefs;
     const QString file = testFile();
     // The file is ours alone and rewritten at every step; 300 dots per inch as
     // a print would want.
-    if (!writeJpeg(original, localPath(file), Quality->value(), 300).empty())
+    const FileEncoding encoding{prefs.format, Quality->value(), 300};
+    const EncodedFile encoded = encodePicture(original, encoding);
+    if (!encoded.error.empty() || !replaceFile(localPath(file), {encoded.bytes}).empty())
         return;
+    // A test in another format leaves no file of the one before.
+    if (!writtenFile_.isEmpty() && writtenFile_ != file)
+        QFile::remove(writtenFile_);
+    writtenFile_ = file;
     const Picture back = readJpeg(localPath(file));
     if (back.isNull())
         return;
     current = back;
-    size->setText(QString::number(qRound(QFileInfo(file).size() / 1024.0)) + QLatin1String(" KB"));
+    const QString fileSize = kilobytes(QFileInfo(file).size());
+    if (prefs.format == OutputFormat::Jpeg)
+        size->setText(fileSize + QLatin1String(" KB"));
+    else
+        size->setText(Localization::JPEGfile_size().arg(QString::fromUtf8(formatFacts(prefs.format).name), fileSize));
+    limit->setText(prefs.maxKilobytes > 0 ? limitText(encoding, prefs.maxKilobytes) : QString());
+}
+
+QString JpegTest::limitText(const FileEncoding &encoding, int maxKilobytes) const
+{
+    const LimitedFile limited = encodeWithinSize(original, encoding, int64_t(maxKilobytes) * 1024);
+    const QString most = QString::number(maxKilobytes);
+    if (!formatFacts(encoding.format).usesQuality)
+        return (limited.fits ? Localization::JPEGlimit_met() : Localization::JPEGlimit_exceeded()).arg(most);
+    if (!limited.fits)
+        return Localization::JPEGlimit_unreachable().arg(most);
+    return Localization::JPEGlimit_quality().arg(most, QString::number(limited.quality));
 }
 
 void JpegTest::Quality_ValueChanged()
@@ -142,7 +210,8 @@ void JpegTest::PushButton1_Action()
 
 bool JpegTest::Event_CancelClose()
 {
-    QFile::remove(testFile());
+    if (!writtenFile_.isEmpty())
+        QFile::remove(writtenFile_);
     handBackQuality();
     return false;
 }

@@ -4,6 +4,7 @@
 #include "app/DecimalText.h"
 #include "imagelist/ListWin.h"
 #include "imaging/KeptRenders.h"
+#include "imaging/OutputFormat.h"
 #include "options/JpegTest.h"
 #include "platform/DesignLook.h"
 #include "platform/ScreenFit.h"
@@ -18,13 +19,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 
 namespace {
 // The style's own focus frame does not show on the dark window: a field or
 // button with the focus gets a light blue border instead.
 const QString kFieldStyle = QStringLiteral("QLineEdit { color: white; background: #575757; border: 1px solid #575757; }"
-                                           "QLineEdit:focus { border-color: #6FB3F2; }");
+                                           "QLineEdit:focus { border-color: #6FB3F2; }"
+                                           "QLineEdit:disabled { color: #8A8A8A; background: #3A3A3A; border-color: #3A3A3A; }");
+// Greyed controls: the window's white text would not look disabled.
+const QColor kDisabledText(0x8A, 0x8A, 0x8A);
 
 template <class Control>
 Control *placed(Control *control, const QRect &rect)
@@ -103,13 +108,17 @@ QString qualityDescription(int quality)
 OptionsWin::OptionsWin()
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(250, 570);
+    setFixedSize(250, 673);
     setWindowColours(this, QColor(0x1B, 0x1B, 0x1B), Qt::white);
+    QPalette greyed = palette();
+    greyed.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledText);
+    setPalette(greyed);
 
     createSizeControls();
     createQualityControls();
     createBrightnessControls();
     createNamingControls();
+    createOutputFileControls();
     connectHandlers();
 }
 
@@ -202,6 +211,31 @@ void OptionsWin::createNamingControls()
     extraFld->setAccessibleName(extraName);
 }
 
+void OptionsWin::createOutputFileControls()
+{
+    Rectangle5 = line(this, {15, 570, 224, 3});
+    StaticText12 = label(this, Localization::optFormat(), {15, 584, 93, 16}, true);
+    formatMenu = placed(new QComboBox(this), {110, 585, 80, 20});
+    for (const OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Png, OutputFormat::WebP, OutputFormat::Avif})
+        formatMenu->addItem(QString::fromUtf8(formatFacts(format).name));
+    keepCheck = placed(new QCheckBox(Localization::optKeep_photo_information(), this), {15, 613, 224, 20});
+    // "At most 500 KB" reads as one phrase in every language.
+    limitCheck = new QCheckBox(Localization::optAt_most(), this);
+    const int fieldLeft = 15 + limitCheck->sizeHint().width() + 4;
+    limitCheck->setGeometry(15, 641, fieldLeft - 15, 20);
+    limitFld = field(this, QString(), {fieldLeft, 641, 60, 20});
+    limitFld->setAlignment(Qt::AlignRight);
+    // 1 to 99999 KB, or nothing, which is no limit: no picture of 2560
+    // pixels a side comes near 100 MB even as PNG.
+    limitFld->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,4}")), limitFld));
+    limitFld->setEnabled(false);
+    StaticText13 = label(this, Localization::optKB(), {fieldLeft + 66, 643, 239 - fieldLeft - 66, 16});
+    StaticText13->setEnabled(false);
+    formatMenu->setAccessibleName(nameFromLabel(Localization::optFormat()));
+    StaticText12->setBuddy(formatMenu);
+    limitFld->setAccessibleName(Localization::optAt_most());
+}
+
 void OptionsWin::connectHandlers()
 {
     connect(Slider1, &QSlider::valueChanged, this, &OptionsWin::Slider1_ValueChanged);
@@ -218,6 +252,10 @@ void OptionsWin::connectHandlers()
     connect(renameButton, &QPushButton::clicked, this, &OptionsWin::renameButton_Action);
     connect(revertButton, &QPushButton::clicked, this, &OptionsWin::revertButton_Action);
     connect(extraCheck, &QCheckBox::toggled, this, &OptionsWin::extraCheck_Action);
+    connect(formatMenu, &QComboBox::currentIndexChanged, this, &OptionsWin::formatMenu_Change);
+    connect(keepCheck, &QCheckBox::toggled, this, &OptionsWin::keepCheck_Action);
+    connect(limitCheck, &QCheckBox::toggled, this, &OptionsWin::limitCheck_Action);
+    connect(limitFld, &QLineEdit::textChanged, this, &OptionsWin::limitFld_TextChange);
 }
 
 void OptionsWin::Event_Open()
@@ -246,7 +284,18 @@ void OptionsWin::Event_Open()
     renameFld->setText(app().renameText);
     selectIndex(digitsMenu, app().digits);
     selectIndex(sepMenu, app().separator);
+    showOutputPrefs();
     app().startUp = false;
+}
+
+void OptionsWin::showOutputPrefs()
+{
+    // The controls' handlers store as they go; a copy keeps what is loaded.
+    const OutputPrefs prefs = app().outputPrefs;
+    formatMenu->setCurrentIndex(int(prefs.format));
+    keepCheck->setChecked(prefs.keepPhotoInformation);
+    limitCheck->setChecked(prefs.maxKilobytes > 0);
+    limitFld->setText(prefs.maxKilobytes > 0 ? QString::number(prefs.maxKilobytes) : QString());
 }
 
 bool OptionsWin::Event_CancelClose()
@@ -357,6 +406,51 @@ void OptionsWin::forgetRendersOfOtherSettings()
     // Loading the stored values into the controls changes no setting.
     if (!app().startUp)
         forgetKeptRenders();
+}
+
+void OptionsWin::formatMenu_Change()
+{
+    app().outputPrefs.format = OutputFormat(formatMenu->currentIndex());
+    showQualityInUse();
+    retest();
+}
+
+void OptionsWin::showQualityInUse()
+{
+    // The stored quality stays as it is, for the next format that has one.
+    const bool usesQuality = formatFacts(app().outputPrefs.format).usesQuality;
+    for (QWidget *control : std::initializer_list<QWidget *>{Quality, value, StaticText1, qualityStatic})
+        control->setEnabled(usesQuality);
+}
+
+void OptionsWin::keepCheck_Action()
+{
+    app().outputPrefs.keepPhotoInformation = keepCheck->isChecked();
+}
+
+void OptionsWin::limitCheck_Action()
+{
+    limitFld->setEnabled(limitCheck->isChecked());
+    StaticText13->setEnabled(limitCheck->isChecked());
+    // A click asks for a number next.
+    if (limitCheck->isChecked() && !app().startUp) {
+        limitFld->setFocus(Qt::OtherFocusReason);
+        limitFld->selectAll();
+    }
+    limitFld_TextChange();
+}
+
+void OptionsWin::limitFld_TextChange()
+{
+    // The validator lets through 1 to 99999 or nothing, and nothing is no limit.
+    app().outputPrefs.maxKilobytes = limitCheck->isChecked() ? limitFld->text().toInt() : 0;
+    retest();
+}
+
+void OptionsWin::retest()
+{
+    if (JpegTest::exists())
+        jpegTest()->outputSettingsChanged();
 }
 
 void OptionsWin::BevelButton1_Action()

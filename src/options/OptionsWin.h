@@ -15,7 +15,8 @@ class QRadioButton;
 class QSlider;
 
 // The floating tool window where the user sets size, direction, enlarging,
-// JPEG quality, brightness and the naming scheme. Its controls are live: other
+// quality, brightness, the naming scheme and the output file's format,
+// photo information and size limit. Its controls are live: other
 // windows read them at the moment they work. It loads the settings when it
 // opens and stores them when it closes.
 class OptionsWin : public ImplicitWindow<OptionsWin, QWidget> {
@@ -48,6 +49,12 @@ public:
     void renameButton_Action();
     void revertButton_Action();
     void extraCheck_Action();
+
+    // The output file: each change is in force at once (app().outputPrefs)
+    void formatMenu_Change();
+    void keepCheck_Action();
+    void limitCheck_Action();
+    void limitFld_TextChange();
 
     QLabel *StaticText6;
     QSlider *Slider1;
@@ -86,6 +93,15 @@ public:
     QCheckBox *extraCheck;
     QLineEdit *extraFld;
 
+    // The output file
+    QFrame *Rectangle5;
+    QLabel *StaticText12;
+    QComboBox *formatMenu;
+    QCheckBox *keepCheck;
+    QCheckBox *limitCheck;
+    QLineEdit *limitFld;
+    QLabel *StaticText13;
+
 protected:
     void moveEvent(QMoveEvent *event) override;
 
@@ -96,6 +112,13 @@ private:
     void createQualityControls();
     void createBrightnessControls();
     void createNamingControls();
+    void createOutputFileControls();
+    // Loads app().outputPrefs into the output file's controls.
+    void showOutputPrefs();
+    // Quality means nothing to a lossless format: its controls are greyed.
+    void showQualityInUse();
+    // An open test window tests what the output file now is.
+    void retest();
     void connectHandlers();
 
     QButtonGroup *direction_;

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The three-button message dialog: the action button is the default, the
-// alternate and cancel buttons appear only when asked for.
+// alternate and cancel buttons appear only when asked for. A question with a
+// fourth answer asks for the other button too.
 struct MessageDialog {
     enum class Icon { Note = 0, Caution = 1, Stop = 2 };
     Icon icon = Icon::Caution;
@@ -15,9 +16,11 @@ struct MessageDialog {
     QString alternateCaption;
     bool cancelVisible = false;
     QString cancelCaption = QStringLiteral("Cancel");
+    bool otherVisible = false;
+    QString otherCaption;
 };
 
-enum class DialogButton { Action, Alternate, Cancel };
+enum class DialogButton { Action, Alternate, Cancel, Other };
 
 struct FolderChooser {
     QString title;

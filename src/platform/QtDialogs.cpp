@@ -50,6 +50,8 @@ DialogButton QtDialogs::messageDialog(const MessageDialog &dialog)
         alternate = box.addButton(dialog.alternateCaption, QMessageBox::DestructiveRole);
     if (dialog.cancelVisible)
         cancel = box.addButton(dialog.cancelCaption, QMessageBox::RejectRole);
+    // Placed by its role beside the alternate button, away from the default.
+    QPushButton *other = dialog.otherVisible ? box.addButton(dialog.otherCaption, QMessageBox::NoRole) : nullptr;
     box.setDefaultButton(action);
     box.setEscapeButton(cancel ? cancel : alternate);
     box.exec();
@@ -59,6 +61,8 @@ DialogButton QtDialogs::messageDialog(const MessageDialog &dialog)
         return DialogButton::Action;
     if (alternate && box.clickedButton() == alternate)
         return DialogButton::Alternate;
+    if (other && box.clickedButton() == other)
+        return DialogButton::Other;
     return DialogButton::Cancel;
 }
 

@@ -1,5 +1,6 @@
 // The main command: every row of the list, rendered exactly as the viewer
-// shows it, written as a JPEG file into one folder the user chooses.
+// shows it, written as a file of the chosen format into one folder the user
+// chooses.
 
 #include "resize/MainWin.h"
 
@@ -28,10 +29,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace {
 
-enum class RunState { Save, All, Cancel, Exit };
+// None: every later existing target of the run is kept without asking.
+enum class RunState { Save, All, None, Cancel, Exit };
 
 DialogButton askToReplace(const QString &fileName)
 {
@@ -45,14 +48,76 @@ DialogButton askToReplace(const QString &fileName)
     dialog.alternateCaption = Localization::mainReplaceAll_btn();
     dialog.cancelVisible = true;
     dialog.cancelCaption = QStringLiteral("Stop");
+    dialog.otherVisible = true;
+    dialog.otherCaption = Localization::mainDoNotReplaceAny_btn();
     return desktop::dialogs().messageDialog(dialog);
 }
 
-QString savedSentence(int saved)
+QString formatName(OutputFormat format)
+{
+    return QString::fromUtf8(formatFacts(format).name);
+}
+
+// JPEG keeps the texts it always had.
+QString progressText(int count, OutputFormat format)
+{
+    return Localization::mainResizing2() + QString::number(count)
+           + (format == OutputFormat::Jpeg ? Localization::mainResize_complete_text2()
+                                           : Localization::mainResizing_asFormat().arg(formatName(format)));
+}
+
+QString savedSentence(int saved, OutputFormat format)
 {
     return Localization::mainResize_stopped_msg2() + QString::number(saved)
            + (saved == 1 ? Localization::listWinTitleOne() : Localization::listWinTitleMore())
-           + Localization::mainResize_stopped_msg3();
+           + (format == OutputFormat::Jpeg ? Localization::mainResize_stopped_msg3()
+                                           : Localization::mainResize_asFormat().arg(formatName(format)));
+}
+
+// A count and the first few names, after a blank line; nothing for no names.
+QString namesNote(const QStringList &names, const QString &one, const QString &some)
+{
+    constexpr int shown = 3;
+    if (names.isEmpty())
+        return {};
+    QStringList listed = names.mid(0, shown);
+    if (names.size() > shown)
+        listed.append(QStringLiteral("…"));
+    return QLatin1String("\r\r") + QString::number(names.size()) + (names.size() == 1 ? one : some)
+           + listed.join(QLatin1String(", "));
+}
+
+// What a run tells besides its count: the files that were given a number and
+// those over the size limit.
+struct RunNotes {
+    QStringList numbered;
+    QStringList overLimit;
+
+    QString text() const
+    {
+        return namesNote(numbered, Localization::mainResize_numberedOne(), Localization::mainResize_numberedSome())
+               + namesNote(overLimit, Localization::mainResize_overLimitOne(),
+                           Localization::mainResize_overLimitSome());
+    }
+};
+
+// The name of a row's file in this run. A row added with its subfolders
+// takes, in place of a name an earlier row of the run took, the first
+// numbered name none took: two folders' IMG_01 become IMG_01 and IMG_01-2.
+// Other rows keep their name, and meet the replace question as they always
+// did. `numbered` tells which way it went.
+std::string runFileName(int row, const QByteArray &rowName, const QByteArray &suffix, std::string_view extension,
+                        const std::set<std::string> &taken, bool &numbered)
+{
+    std::string fileName = outputFileName(bytesView(rowName), bytesView(suffix), extension);
+    numbered = false;
+    if (!listWin()->isFromSubfolders(row))
+        return fileName;
+    for (int number = 2; taken.contains(fileName); ++number) {
+        fileName = outputFileName(numberedRowName(bytesView(rowName), number), bytesView(suffix), extension);
+        numbered = true;
+    }
+    return fileName;
 }
 
 // Renders on the other cores the rows that come next, up to eight ahead of
@@ -113,6 +178,13 @@ Picture renderRowForWriting(int row)
     return MainWin::exists() ? mainWin()->pic : Picture();
 }
 
+// The files kept while rows were added are plain JPEG: without photo
+// information and with no size limit.
+bool writesPlainJpeg(const OutputPrefs &prefs)
+{
+    return prefs == OutputPrefs();
+}
+
 // The row's file when it was rendered and encoded at these settings while it
 // was added: the bytes that encoding a fresh render would give.
 std::optional<std::string> keptFileOf(int row)
@@ -130,6 +202,29 @@ void showAsWritten(int row, const std::string &file)
 {
     const Picture source = listWin()->rowSource(row);
     offerRenderAhead(source, listWin()->outputSizeOf(source), app().brightness, readJpegBytes(file));
+}
+
+// Writes a row's rendered picture as the output settings ask; at their
+// defaults, the kept file when there is one. Returns the empty text on
+// success, else the reason; `fits` turns false for a file over the size
+// limit even at quality 1, which is written all the same.
+std::string writeRowFile(int row, const Picture &picture, const std::optional<std::string> &keptFile,
+                         const OutputPrefs &prefs, const std::filesystem::path &target, bool &fits)
+{
+    const int quality = optionsWin()->Quality->value();
+    fits = true;
+    if (writesPlainJpeg(prefs))
+        return keptFile ? replaceFile(target, {*keptFile}) : writeRow(picture, target, quality);
+    OutputSettings settings;
+    settings.quality = quality;
+    settings.format = prefs.format;
+    settings.keepPhotoInformation = prefs.keepPhotoInformation;
+    settings.maxKilobytes = prefs.maxKilobytes;
+    const RowFile file = encodeRowFile(picture, listWin()->rowSource(row), settings);
+    if (!file.file.error.empty())
+        return file.file.error;
+    fits = file.fits;
+    return replaceFile(target, {file.file.bytes});
 }
 
 // The suffix as the options window has it at this moment.
@@ -153,6 +248,11 @@ void MainWin::saveButton_Action()
     }
     RunState state = RunState::Save;
     const int count = listWin()->imageList->rowCount();
+    // Fixed for the run, as the messages that name the format are.
+    const OutputPrefs prefs = app().outputPrefs;
+    const std::string_view extension = formatFacts(prefs.format).extension;
+    std::set<std::string> taken;
+    RunNotes notes;
     FolderChooser chooser;
     chooser.actionCaption = Localization::mainResize_here();
     chooser.title = QStringLiteral("Save the resized image(s)");
@@ -169,8 +269,7 @@ void MainWin::saveButton_Action()
         progressWin()->setValue(0);
         progressWin()->setBarWidth(290);
         progressWin()->setTitle(Localization::mainResizing());
-        progressWin()->setText(Localization::mainResizing2() + QString::number(count)
-                               + Localization::mainResize_complete_text2());
+        progressWin()->setText(progressText(count, prefs.format));
         progressWin()->refresh();
         // A press made before the run does not stop it.
         desktop::stopKey().userCancelled();
@@ -206,7 +305,8 @@ void MainWin::saveButton_Action()
                 hideProgress();
                 break;
             }
-            const std::optional<std::string> keptFile = keptFileOf(row);
+            const std::optional<std::string> keptFile =
+                writesPlainJpeg(prefs) ? keptFileOf(row) : std::nullopt;
             if (keptFile)
                 showAsWritten(row, *keptFile);
             const Picture picture = renderRowForWriting(row);
@@ -218,35 +318,42 @@ void MainWin::saveButton_Action()
             }
             const QByteArray rowName = listWin()->imageList->cellBytes(row, ListWin::Name);
             const QByteArray suffix = currentSuffix();
-            const std::string fileName = outputFileName(bytesView(rowName), bytesView(suffix));
+            bool numbered = false;
+            const std::string fileName = runFileName(row, rowName, suffix, extension, taken, numbered);
+            taken.insert(fileName);
             const bool refused = isRefusedName(bytesView(rowName + suffix));
             const QString shownName = QFile::decodeName(toBytes(fileName));
             const std::filesystem::path target = folder / fileName;
 
             if (!refused && state != RunState::All && targetExists(target)) {
-                const DialogButton answer = askToReplace(shownName);
+                // "Don't replace any" answers for every later file.
+                const DialogButton answer = state == RunState::None ? DialogButton::Other : askToReplace(shownName);
                 if (quitting())
                     break;
-                if (answer == DialogButton::Action) {
-                    desktop::yield();
-                    continue;
-                }
                 if (answer == DialogButton::Cancel) {
                     state = RunState::Exit;
                     hideProgress();
                     break;
                 }
+                if (answer != DialogButton::Alternate) {
+                    if (answer == DialogButton::Other)
+                        state = RunState::None;
+                    desktop::yield();
+                    continue;
+                }
                 state = RunState::All;
             }
-            const bool written =
-                !refused
-                && (keptFile ? replaceFile(target, {*keptFile}) : writeRow(picture, target, optionsWin()->Quality->value()))
-                       .empty();
+            bool fits = true;
+            const bool written = !refused && writeRowFile(row, picture, keptFile, prefs, target, fits).empty();
             if (written) {
                 progressWin()->setValue(row);
                 progressWin()->setCounter(QString::number(row) + QLatin1String(" / ") + QString::number(count));
                 progressWin()->refresh();
                 ++saved;
+                if (numbered)
+                    notes.numbered.append(shownName);
+                if (!fits)
+                    notes.overLimit.append(shownName);
             } else {
                 dialogs.messageBox(QStringLiteral("Error\r\rAn error occurred saving the image: \r") + shownName);
             }
@@ -258,12 +365,14 @@ void MainWin::saveButton_Action()
     releaseFreedMemory();
     if (state == RunState::Cancel) {
         dialogs.messageBox(Localization::mainResize_stopped_title() + QLatin1String("\r\r")
-                           + Localization::mainResize_stopped_msg1() + QLatin1Char('\r') + savedSentence(saved));
+                           + Localization::mainResize_stopped_msg1() + QLatin1Char('\r')
+                           + savedSentence(saved, prefs.format) + notes.text());
     }
-    if (state == RunState::Save || state == RunState::All) {
+    if (state == RunState::Save || state == RunState::All || state == RunState::None) {
         progressWin()->setCounter(QString::number(count) + QLatin1String(" / ") + QString::number(count));
         hideProgress();
-        dialogs.messageBox(Localization::mainResize_complete_title() + QLatin1String("\r\r") + savedSentence(saved));
+        dialogs.messageBox(Localization::mainResize_complete_title() + QLatin1String("\r\r")
+                           + savedSentence(saved, prefs.format) + notes.text());
     }
     hideProgress();
 }

@@ -50,6 +50,13 @@ RenderRequest ListWin::currentRenderRequest() const
             {options->Quality->value(), outputDotsPerInch}};
 }
 
+std::optional<RenderRequest> ListWin::renderRequestToKeep() const
+{
+    if (app().outputPrefs != OutputPrefs())
+        return std::nullopt;
+    return currentRenderRequest();
+}
+
 void ListWin::scaleTheImage()
 {
     const int brightness = app().brightness;

@@ -9,6 +9,15 @@ QString Localization::optMode() { return localizedText("Localization.optMode", "
 QString Localization::optWidth() { return localizedText("Localization.optWidth", "Width"); }
 QString Localization::optHeight() { return localizedText("Localization.optHeight", "Height"); }
 QString Localization::optDo_not_enlarge() { return localizedText("Localization.optDo_not_enlarge", "Do not enlarge images"); }
+QString Localization::optFormat() { return localizedText("Localization.optFormat", "• Format:"); }
+QString Localization::optKeep_photo_information() { return localizedText("Localization.optKeep_photo_information", "Keep photo information"); }
+QString Localization::optAt_most() { return localizedText("Localization.optAt_most", "At most"); }
+QString Localization::optKB() { return localizedText("Localization.optKB", "KB"); }
+QString Localization::JPEGfile_size() { return localizedText("Localization.JPEGfile_size", "%1 file: %2 KB"); }
+QString Localization::JPEGlimit_quality() { return localizedText("Localization.JPEGlimit_quality", "The limit of %1 KB chooses quality %2"); }
+QString Localization::JPEGlimit_unreachable() { return localizedText("Localization.JPEGlimit_unreachable", "Even at quality 1 the file does not fit within %1 KB"); }
+QString Localization::JPEGlimit_met() { return localizedText("Localization.JPEGlimit_met", "The file fits within %1 KB"); }
+QString Localization::JPEGlimit_exceeded() { return localizedText("Localization.JPEGlimit_exceeded", "The file does not fit within %1 KB"); }
 QString Localization::optJPEG_compression() { return localizedText("Localization.optJPEG_compression", "• JPEG compression:"); }
 QString Localization::optJPEG_test() { return localizedText("Localization.optJPEG_test", "JPEG compression test"); }
 QString Localization::optFile_name() { return localizedText("Localization.optFile_name", "• File name:"); }
@@ -51,6 +60,14 @@ QString Localization::mainResize_nothing() { return localizedText("Localization.
 QString Localization::mainResize_here() { return localizedText("Localization.mainResize_here", "Resize all here"); }
 QString Localization::mainResize_selectFolder() { return localizedText("Localization.mainResize_selectFolder", "Please select a folder to save the resized images"); }
 QString Localization::mainReplaceAll_btn() { return localizedText("Localization.mainReplaceAll_btn", "Replace all"); }
+QString Localization::mainDoNotReplaceAny_btn() { return localizedText("Localization.mainDoNotReplaceAny_btn", "Don't replace any"); }
+QString Localization::listAddSubfolders() { return localizedText("Localization.listAddSubfolders", "Add a folder and its subfolders"); }
+QString Localization::mainResizing_asFormat() { return localizedText("Localization.mainResizing_asFormat", " images as %1."); }
+QString Localization::mainResize_asFormat() { return localizedText("Localization.mainResize_asFormat", " as %1."); }
+QString Localization::mainResize_numberedOne() { return localizedText("Localization.mainResize_numberedOne", " file was numbered because another image had the same name: "); }
+QString Localization::mainResize_numberedSome() { return localizedText("Localization.mainResize_numberedSome", " files were numbered because other images had the same names: "); }
+QString Localization::mainResize_overLimitOne() { return localizedText("Localization.mainResize_overLimitOne", " file is over the size limit even at the lowest quality: "); }
+QString Localization::mainResize_overLimitSome() { return localizedText("Localization.mainResize_overLimitSome", " files are over the size limit even at the lowest quality: "); }
 QString Localization::mainImage_exists() { return localizedText("Localization.mainImage_exists", "Image exists"); }
 QString Localization::mainReplace_msg1() { return localizedText("Localization.mainReplace_msg1", "Do you want to replace the image:"); }
 QString Localization::mainReplace_msg2() { return localizedText("Localization.mainReplace_msg2", "Please, check twice before replacing an image!"); }

@@ -261,7 +261,7 @@ private slots:
         QVERIFY(!FirstWin::exists());
         QCOMPARE(listWin()->geometry(), rect(10, 60, 400, 600));
         QCOMPARE(mainWin()->geometry(), rect(420, 60, 700, 500));
-        QCOMPARE(optionsWin()->geometry(), rect(1200, 70, 250, 570));
+        QCOMPARE(optionsWin()->geometry(), rect(1200, 70, 250, 673));
         QCOMPARE(optionsWin()->Slider1->value(), 640);
         QCOMPARE(optionsWin()->Quality->value(), 75);
         QCOMPARE(optionsWin()->renameFld->text(), QStringLiteral("Resized"));

@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QtTest>
 
@@ -41,7 +42,7 @@ void writeFile(const QString &path, const QByteArray &contents)
 
 QRect optionsRect(int left, int top)
 {
-    return QRect(left, top, 250, 570);
+    return QRect(left, top, 250, 673);
 }
 } // namespace
 
@@ -282,10 +283,34 @@ private slots:
         QCOMPARE(listWin()->geometry(), list);
         QCOMPARE(mainWin()->geometry(), viewer);
         QVERIFY(mainWin()->isVisible());
-        QCOMPARE(optionsWin()->geometry(), QRect(options, QSize(250, 570)));
+        QCOMPARE(optionsWin()->geometry(), QRect(options, QSize(250, 673)));
         QCOMPARE(QRect(app_->listWinLeft, app_->listWinTop, app_->listWinWidth, app_->listWinHeight), list);
         QCOMPARE(QRect(app_->mainWinLeft, app_->mainWinTop, app_->mainWinWidth, app_->mainWinHeight), viewer);
         QCOMPARE(QPoint(app_->optionsWinLeft, app_->optionsWinTop), options);
+    }
+
+    // Also run on a 1024 x 768 screen (tests/app/CMakeLists.txt), where the
+    // small preset's top of 160 would leave the options window's bottom off it.
+    void presetsKeepTheOptionsWindowOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("small") << "WinSmall";
+        QTest::newRow("medium") << "WinMedium";
+        QTest::newRow("large") << "WinLarge";
+    }
+
+    void presetsKeepTheOptionsWindowOnTheScreen()
+    {
+        QFETCH(QString, item);
+        startApp();
+        app_->menu().item(item)->trigger();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect options = optionsWin()->geometry();
+        QCOMPARE(options.size(), QSize(250, 673));
+        QVERIFY2(options.bottom() <= screen.bottom() && options.top() >= screen.top(),
+                 qPrintable(QStringLiteral("%1 x %2 at %3, %4 on a screen of %5 x %6")
+                                .arg(options.width()).arg(options.height()).arg(options.left()).arg(options.top())
+                                .arg(screen.width()).arg(screen.height())));
     }
 
     void menuBarHoldsEveryItem()

@@ -238,6 +238,91 @@ private slots:
         QCOMPARE(list()->listIndex(), 5);
     }
 
+    // Files of the folder first, then those of each subfolder at every depth,
+    // each folder in name order; hidden folders and links to folders are
+    // passed by. Only these rows take numbered names in a run.
+    void aFolderWithItsSubfoldersAddsThemAll()
+    {
+        write("tree/IMG_10.jpg", jpegBytes(40, 30));
+        write("tree/IMG_2.jpg", jpegBytes(40, 30));
+        write("tree/notes.txt", "text");
+        write("tree/.hidden/secret.jpg", jpegBytes(40, 30));
+        write("tree/b/IMG_1.jpg", jpegBytes(40, 30));
+        write("tree/a/deeper/IMG_1.jpg", jpegBytes(40, 30));
+        write("tree/a/IMG_1.jpg", jpegBytes(40, 30));
+        QVERIFY(QFile::link(files_->filePath("tree/a"), files_->filePath("tree/link")));
+        listWin()->Event_DropObject(localPaths(QStringList{write("dropped.jpg", jpegBytes(40, 30))}));
+        QStringList counters;
+        for (int i = 1; i <= 6; ++i)
+            desktop_.yield->at(desktop_.yield->count() + i,
+                               [&counters] { counters.append(progressWin()->StaticCounter->text()); });
+
+        desktop_.dialogs->chosenFolders.enqueue(files_->filePath("tree"));
+        listWin()->actionButton_Action(listWin()->actionButton->menu()->actions().at(ListWin::AddFolderAndSubfolders));
+
+        QCOMPARE(listWin()->actionButton->menu()->actions().at(ListWin::AddFolderAndSubfolders)->text(),
+                 QStringLiteral("Add a folder and its subfolders"));
+        QCOMPARE(column(ListWin::FullPath),
+                 (QStringList{files_->filePath("dropped.jpg"), files_->filePath("tree/IMG_2.jpg"),
+                              files_->filePath("tree/IMG_10.jpg"), files_->filePath("tree/a/IMG_1.jpg"),
+                              files_->filePath("tree/a/deeper/IMG_1.jpg"), files_->filePath("tree/b/IMG_1.jpg")}));
+        QCOMPARE(column(ListWin::Name), (QStringList{"dropped", "IMG_2", "IMG_10", "IMG_1", "IMG_1", "IMG_1"}));
+        QCOMPARE(counters, (QStringList{"1 / 6", "2 / 6", "3 / 6", "4 / 6", "5 / 6", "6 / 6"}));
+        QCOMPARE(progressWin()->StaticTitle->text(), QStringLiteral("Add a folder if images"));
+        QVERIFY(!progressWin()->isVisible());
+        QVERIFY(desktop_.dialogs->messages.isEmpty());
+        QCOMPARE(listWin()->windowTitle(), QStringLiteral("Pictavo - Image list, 6 images"));
+        QCOMPARE(list()->listIndex(), 5);
+        QCOMPARE(desktop_.dialogs->folderChoosers.size(), 1);
+        for (int row = 0; row < 6; ++row)
+            QCOMPARE(listWin()->isFromSubfolders(row), row > 0);
+
+        // The one-folder command lists the top level only, and marks nothing.
+        desktop_.dialogs->chosenFolders.enqueue(files_->filePath("tree"));
+        listWin()->actionButton_Action(listWin()->actionButton->menu()->actions().at(ListWin::AddOneFolder));
+        QCOMPARE(column(ListWin::Name).mid(6), (QStringList{"IMG_2", "IMG_10"}));
+        QVERIFY(!listWin()->isFromSubfolders(6));
+        QVERIFY(!listWin()->isFromSubfolders(7));
+        // The chooser opens where the subfolder command took its folder from.
+        QCOMPARE(desktop_.dialogs->folderChoosers.last().initialFolder, files_->path());
+    }
+
+    void bothFolderCommandsStopAlike_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("pressAfter");
+        QTest::addColumn<QString>("lastLine");
+        for (const auto &[command, name] : {std::pair{int(ListWin::AddOneFolder), "one folder"},
+                                            std::pair{int(ListWin::AddFolderAndSubfolders), "with subfolders"}}) {
+            QTest::addRow("%s, none added", name) << command << 0 << "Operation stopped by the user, 0 images. added.";
+            QTest::addRow("%s, one added", name) << command << 1 << "Operation stopped by the user, 1 image added.";
+            QTest::addRow("%s, three added", name) << command << 3 << "Operation stopped by the user, 3 images. added.";
+        }
+    }
+
+    void bothFolderCommandsStopAlike()
+    {
+        QFETCH(int, command);
+        QFETCH(int, pressAfter);
+        QFETCH(QString, lastLine);
+        // The text file first lets a press fall before the first picture.
+        write("stop/a.txt", "text");
+        for (int i = 0; i < 5; ++i)
+            write(QStringLiteral("stop/p%1.jpg").arg(i), jpegBytes(40, 30));
+        ScriptedStopKey *stopKey = desktop_.stopKey;
+        stopKey->press();  // made before the command: it stops nothing
+        desktop_.yield->at(pressAfter + 1, [stopKey] { stopKey->press(); });
+        desktop_.dialogs->chosenFolders.enqueue(files_->filePath("stop"));
+
+        listWin()->actionButton_Action(listWin()->actionButton->menu()->actions().at(command));
+
+        QCOMPARE(list()->rowCount(), pressAfter);
+        QCOMPARE(desktop_.dialogs->messages, QStringList{QStringLiteral("Add images stopped.\r\r") + lastLine});
+        QCOMPARE(progressWin()->StaticTitle->text(), QStringLiteral("Add a folder if images"));
+        QCOMPARE(progressWin()->StaticCounter->text(), QStringLiteral("%1 / 6").arg(pressAfter + 2));
+        QVERIFY(!progressWin()->isVisible());
+    }
+
     void removingRows()
     {
         QStringList files;

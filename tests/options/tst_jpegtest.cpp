@@ -2,6 +2,7 @@
 // every move of the slider, the quality handed back, and its temporary file.
 
 #include "app/App.h"
+#include "imaging/Encoding.h"
 #include "imagelist/ListWin.h"
 #include "options/JpegTest.h"
 #include "options/OptionsWin.h"
@@ -11,6 +12,8 @@
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +23,33 @@
 #include <memory>
 
 namespace {
+// The file kinds by their first bytes.
+QString kindOf(const QByteArray &file)
+{
+    if (file.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral("JPEG");
+    if (file.startsWith("\x89PNG\r\n\x1A\n"))
+        return QStringLiteral("PNG");
+    if (file.startsWith("RIFF") && file.mid(8, 4) == "WEBP")
+        return QStringLiteral("WebP");
+    if (file.mid(4, 8) == "ftypavif")
+        return QStringLiteral("AVIF");
+    return QStringLiteral("unknown");
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A limit as the user sets it in the options window.
+void setLimit(int kilobytes)
+{
+    optionsWin()->limitCheck->setChecked(true);
+    optionsWin()->limitFld->setText(QString::number(kilobytes));
+}
+
 bool near(QRgb colour, QRgb expected)
 {
     return std::abs(qRed(colour) - qRed(expected)) < 24 && std::abs(qGreen(colour) - qGreen(expected)) < 24
@@ -34,7 +64,10 @@ class JpegTestTest : public QObject {
     std::unique_ptr<App> app_;
     ScriptedDesktop desktop_{};
 
-    QString testFileOnDesktop() { return desktop_.paths->desktop + QLatin1String("/.JPEGtest.jpg"); }
+    QString testFileOnDesktop(const char *extension = ".jpg")
+    {
+        return desktop_.paths->desktop + QLatin1String("/.JPEGtest") + QLatin1String(extension);
+    }
     QImage shown() { return jpegTest()->preview->image(); }
     int shownKilobytes() { return jpegTest()->size->text().chopped(3).toInt(); }
 
@@ -152,6 +185,134 @@ private slots:
         QVERIFY(!QFile::exists(testFileOnDesktop()));
         QCOMPARE(optionsWin()->Quality->value(), 33);
         QCOMPARE(optionsWin()->value->text(), QStringLiteral("33"));
+    }
+
+    void otherFormatsNameTheirFileAndSize_data()
+    {
+        QTest::addColumn<int>("formatIndex");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<bool>("qualityInUse");
+        QTest::newRow("PNG") << 1 << "PNG" << ".png" << false;
+        QTest::newRow("WebP") << 2 << "WebP" << ".webp" << true;
+        QTest::newRow("AVIF") << 3 << "AVIF" << ".avif" << true;
+    }
+
+    void otherFormatsNameTheirFileAndSize()
+    {
+        QFETCH(int, formatIndex);
+        QFETCH(QString, name);
+        QFETCH(QString, extension);
+        QFETCH(bool, qualityInUse);
+        optionsWin()->formatMenu->setCurrentIndex(formatIndex);
+        optionsWin()->BevelButton1->click();
+        JpegTest *test = jpegTest();
+        const QString file = testFileOnDesktop(qPrintable(extension));
+        QCOMPARE(JpegTest::testFile(), file);
+        QCOMPARE(kindOf(fileBytes(file)), name);
+        QVERIFY(!QFile::exists(testFileOnDesktop()));
+        QCOMPARE(test->size->text(),
+                 name + QLatin1String(" file: ") + QString::number(qRound(QFileInfo(file).size() / 1024.0))
+                     + QLatin1String(" KB"));
+        QCOMPARE(test->windowTitle(), QStringLiteral("Pictavo - JPEG test"));
+        QCOMPARE(test->QWidget::size(), QSize(680, 600));
+        QVERIFY(!test->limit->isVisible());
+        QCOMPARE(test->Quality->isEnabled(), qualityInUse);
+        QCOMPARE(test->value->isEnabled(), qualityInUse);
+        // What is shown is the file read back: the gradient's corners.
+        QVERIFY(near(shown().pixel(0, 0), qRgb(0, 0, 0)));
+        QVERIFY(near(shown().pixel(639, 479), qRgb(255, 255, 255)));
+        QVERIFY(test->close());
+        QVERIFY(!QFile::exists(file));
+    }
+
+    // The open window follows the options window: a new format tests anew
+    // and leaves no file of the one before.
+    void aFormatChosenWhileOpenIsTestedAtOnce()
+    {
+        optionsWin()->BevelButton1->click();
+        JpegTest *test = jpegTest();
+        QVERIFY(QFile::exists(testFileOnDesktop()));
+        QVERIFY(test->size->text().endsWith(QLatin1String(" KB")));
+        optionsWin()->formatMenu->setCurrentIndex(2);
+        QCOMPARE(jpegTest(), test);
+        QVERIFY(!QFile::exists(testFileOnDesktop()));
+        QCOMPARE(kindOf(fileBytes(testFileOnDesktop(".webp"))), QStringLiteral("WebP"));
+        QVERIFY(test->size->text().startsWith(QLatin1String("WebP file: ")));
+        optionsWin()->formatMenu->setCurrentIndex(1);
+        QVERIFY(!test->Quality->isEnabled());
+        QVERIFY(!QFile::exists(testFileOnDesktop(".webp")));
+        QVERIFY(test->close());
+        QVERIFY(!QFile::exists(testFileOnDesktop(".png")));
+    }
+
+    void theLimitTellsWhichQualityItChooses_data()
+    {
+        QTest::addColumn<int>("formatIndex");
+        QTest::newRow("JPEG") << 0;
+        QTest::newRow("WebP") << 2;
+        QTest::newRow("AVIF") << 3;
+    }
+
+    // A limit of half the file at the slider's quality chooses a lower
+    // quality: the highest that fits, as a batch run would write.
+    void theLimitTellsWhichQualityItChooses()
+    {
+        QFETCH(int, formatIndex);
+        optionsWin()->formatMenu->setCurrentIndex(formatIndex);
+        optionsWin()->value->setText(QStringLiteral("90"));
+        optionsWin()->BevelButton1->click();
+        JpegTest *test = jpegTest();
+        const QString sizeText = test->size->text();
+        const FileEncoding encoding{app_->outputPrefs.format, 90, 300};
+        const qint64 atNinety = QFileInfo(JpegTest::testFile()).size();
+        QCOMPARE(qint64(encodePicture(test->original, encoding).bytes.size()), atNinety);
+        const int limit = int(atNinety / 2 / 1024);
+        QVERIFY(limit >= 1);
+
+        setLimit(limit);
+        const LimitedFile expected = encodeWithinSize(test->original, encoding, limit * 1024);
+        QVERIFY(expected.fits);
+        QVERIFY2(expected.quality < 90, qPrintable(QString::number(expected.quality)));
+        FileEncoding above = encoding;
+        above.quality = expected.quality + 1;
+        QVERIFY(qint64(encodePicture(test->original, above).bytes.size()) > limit * 1024);
+        QCOMPARE(test->limit->text(), QStringLiteral("The limit of %1 KB chooses quality %2").arg(limit).arg(expected.quality));
+        QVERIFY(test->limit->isVisible());
+        // The test itself stays at the slider's quality, a line lower.
+        QCOMPARE(test->size->text(), sizeText);
+        QCOMPARE(test->QWidget::size(), QSize(680, 622));
+        QCOMPARE(test->preview->pos(), QPoint(20, 90));
+        QCOMPARE(test->PushButton1->geometry(), QRect(300, 582, 80, 20));
+
+        optionsWin()->limitCheck->setChecked(false);
+        QVERIFY(!test->limit->isVisible());
+        QCOMPARE(test->QWidget::size(), QSize(680, 600));
+        QCOMPARE(test->preview->pos(), QPoint(20, 68));
+    }
+
+    void limitsThatDoNotChooseAQuality_data()
+    {
+        QTest::addColumn<int>("formatIndex");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("JPEG, 1 KB") << 0 << 1 << "Even at quality 1 the file does not fit within 1 KB";
+        QTest::newRow("PNG, 1 KB") << 1 << 1 << "The file does not fit within 1 KB";
+        QTest::newRow("PNG, 99999 KB") << 1 << 99999 << "The file fits within 99999 KB";
+    }
+
+    // The gradient at quality 1 still takes more than a kilobyte; PNG has no
+    // quality, so its file fits or does not.
+    void limitsThatDoNotChooseAQuality()
+    {
+        QFETCH(int, formatIndex);
+        QFETCH(int, limit);
+        QFETCH(QString, text);
+        optionsWin()->formatMenu->setCurrentIndex(formatIndex);
+        setLimit(limit);
+        optionsWin()->BevelButton1->click();
+        QCOMPARE(jpegTest()->limit->text(), text);
+        QVERIFY(jpegTest()->limit->isVisible());
     }
 
     void withoutADesktopFolderTheSystemTemporaryFolderServes()

@@ -1,10 +1,12 @@
 // The batch run through the dialog doubles: the files it writes, its progress
 // and messages, the replace question, the stop key, failed and refused writes,
-// and rows that cannot be rendered.
+// rows that cannot be rendered, the output formats and size limit, and the
+// numbered names of rows added with their subfolders.
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
 #include "imaging/Jpeg.h"
+#include "imaging/Picture.h"
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
 #include "platform/LocalPath.h"
@@ -17,6 +19,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QtTest>
@@ -27,6 +31,8 @@
 
 namespace {
 const QString kCompleted = QStringLiteral("Resize completed\r\rResized, compressed and saved  %1 as JPEG.");
+const QString kOneNumbered = QStringLiteral("\r\r1 file was numbered because another image had the same name: ");
+const QString kSomeNumbered = QStringLiteral("\r\r%1 files were numbered because other images had the same names: ");
 
 QByteArray contents(const QString &path)
 {
@@ -64,6 +70,20 @@ class BatchRunTest : public QObject {
                                jpegBytes(sizes[i].width(), sizes[i].height()));
         listWin()->Event_DropObject(localPaths(paths));
         QCOMPARE(list()->rowCount(), 5);
+    }
+
+    // The images of `folder` and of its subfolders, with the menu's command.
+    void addWithSubfolders(const QString &folder)
+    {
+        desktop_.dialogs->chosenFolders.enqueue(folder);
+        listWin()->actionButton_Action(
+            listWin()->actionButton->menu()->actions().at(ListWin::AddFolderAndSubfolders));
+    }
+
+    void addOneFolder(const QString &folder)
+    {
+        desktop_.dialogs->chosenFolders.enqueue(folder);
+        listWin()->actionButton_Action(listWin()->actionButton->menu()->actions().at(ListWin::AddOneFolder));
     }
 
     void answer(std::initializer_list<DialogButton> buttons)
@@ -204,6 +224,9 @@ private slots:
             << QStringList{kCompleted.arg("5 images")};
         QTest::newRow("stop") << QList<DialogButton>{DialogButton::Cancel} << QStringList()
                               << QStringList{"IMG_1.jpg"} << QStringList();
+        QTest::newRow("don't replace any, asked once")
+            << QList<DialogButton>{DialogButton::Other} << QStringList()
+            << QStringList{"IMG_1.jpg", "IMG_3.jpg", "IMG_5.jpg"} << QStringList{kCompleted.arg("3 images")};
     }
 
     void replaceQuestion()
@@ -231,6 +254,8 @@ private slots:
         QCOMPARE(question.alternateCaption, QStringLiteral("Replace all"));
         QVERIFY(question.cancelVisible);
         QCOMPARE(question.cancelCaption, QStringLiteral("Stop"));
+        QVERIFY(question.otherVisible);
+        QCOMPARE(question.otherCaption, QStringLiteral("Don't replace any"));
         if (answers.size() == 2)
             QVERIFY(desktop_.dialogs->dialogs.value(1).explanation.contains(QLatin1String("\rIMG_4.jpg?\r")));
 
@@ -370,6 +395,244 @@ private slots:
         runInto(sources());
         QCOMPARE(QImage(source("IMG_1.jpg")).size(), QSize(100, 75));
         QCOMPARE(filesIn(sources()), QStringList({"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg"}));
+    }
+
+    // "Don't replace any" keeps this file and every later one that exists,
+    // without asking, and writes the others; the next run asks again.
+    void dontReplaceAnyLastsForOneRun()
+    {
+        addFiveImages();
+        for (const char *name : {"IMG_2.jpg", "IMG_3.jpg", "IMG_5.jpg"})
+            writeFile(output(QLatin1String(name)), QByteArray("old ") + name);
+        answer({DialogButton::Other});
+        runInto(output());
+        QCOMPARE(desktop_.dialogs->dialogs.size(), 1);
+        QVERIFY(desktop_.dialogs->dialogs.first().explanation.contains(QLatin1String("\rIMG_2.jpg?\r")));
+        QCOMPARE(desktop_.dialogs->messages, QStringList{kCompleted.arg("2 images")});
+        for (const char *name : {"IMG_2.jpg", "IMG_3.jpg", "IMG_5.jpg"})
+            QCOMPARE(contents(output(QLatin1String(name))), QByteArray("old ") + name);
+        QCOMPARE(contents(output("IMG_1.jpg")), expectedFile(0));
+        QCOMPARE(contents(output("IMG_4.jpg")), expectedFile(3));
+
+        answer({DialogButton::Action, DialogButton::Alternate});
+        runInto(output());
+        QCOMPARE(desktop_.dialogs->dialogs.size(), 3);
+        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("4 images"));
+        QCOMPARE(contents(output("IMG_1.jpg")), expectedFile(0));
+        QCOMPARE(contents(output("IMG_5.jpg")), expectedFile(4));
+    }
+
+    // Two folders' files of one name both reach the output folder, the later
+    // ones under the first numbered name no earlier row of the run took.
+    void sameNamesFromSubfoldersAreNumbered_data()
+    {
+        QTest::addColumn<QStringList>("files");   // in the order they are listed
+        QTest::addColumn<QStringList>("written"); // row by row
+        QTest::addColumn<QString>("note");
+        QTest::newRow("two folders") << QStringList{"a/IMG_1.jpg", "b/IMG_1.jpg"}
+                                     << QStringList{"IMG_1.jpg", "IMG_1-2.jpg"} << kOneNumbered + "IMG_1-2.jpg";
+        QTest::newRow("five folders")
+            << QStringList{"a/IMG_1.jpg", "b/IMG_1.jpg", "c/IMG_1.jpg", "d/IMG_1.jpg", "e/IMG_1.jpg"}
+            << QStringList{"IMG_1.jpg", "IMG_1-2.jpg", "IMG_1-3.jpg", "IMG_1-4.jpg", "IMG_1-5.jpg"}
+            << kSomeNumbered.arg(4) + "IMG_1-2.jpg, IMG_1-3.jpg, IMG_1-4.jpg, …";
+        QTest::newRow("a number taken by a name")
+            << QStringList{"IMG_1-2.png", "a/IMG_1.jpg", "b/IMG_1.jpg", "b/IMG_2.jpg"}
+            << QStringList{"IMG_1-2.jpg", "IMG_1.jpg", "IMG_1-3.jpg", "IMG_2.jpg"} << kOneNumbered + "IMG_1-3.jpg";
+        QTest::newRow("no name twice") << QStringList{"a/IMG_1.jpg", "b/IMG_2.jpg"}
+                                       << QStringList{"IMG_1.jpg", "IMG_2.jpg"} << QString();
+    }
+
+    void sameNamesFromSubfoldersAreNumbered()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, written);
+        QFETCH(QString, note);
+        for (int i = 0; i < files.size(); ++i)
+            writeFile(source(files[i]), jpegBytes(40 + 8 * i, 30));
+        addWithSubfolders(sources());
+        QCOMPARE(list()->rowCount(), files.size());
+
+        runInto(output());
+
+        QVERIFY(desktop_.dialogs->dialogs.isEmpty());
+        const QString count = QStringLiteral("%1 images").arg(written.size());
+        QCOMPARE(desktop_.dialogs->messages, QStringList{kCompleted.arg(count) + note});
+        QStringList sorted = written;
+        sorted.sort();
+        QCOMPARE(filesIn(output()), sorted);
+        for (int row = 0; row < written.size(); ++row)
+            QVERIFY2(contents(output(written[row])) == expectedFile(row), qPrintable(written[row]));
+    }
+
+    // A rerun meets its own numbered files as existing targets, with the
+    // usual question; a suffix follows the number.
+    void numberedFilesMeetTheQuestionOnARerun()
+    {
+        writeFile(source("a/IMG_1.jpg"), jpegBytes(40, 30));
+        writeFile(source("b/IMG_1.jpg"), jpegBytes(60, 30));
+        addWithSubfolders(sources());
+        optionsWin()->extraFld->setText(QStringLiteral("-small"));
+        optionsWin()->extraCheck->setChecked(true);
+        runInto(output());
+        QCOMPARE(filesIn(output()), QStringList({"IMG_1-2-small.jpg", "IMG_1-small.jpg"}));
+        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("2 images") + kOneNumbered + "IMG_1-2-small.jpg");
+
+        answer({DialogButton::Action, DialogButton::Action});
+        runInto(output());
+        QCOMPARE(desktop_.dialogs->dialogs.size(), 2);
+        QVERIFY(desktop_.dialogs->dialogs.value(0).explanation.contains(QLatin1String("\rIMG_1-small.jpg?\r")));
+        QVERIFY(desktop_.dialogs->dialogs.value(1).explanation.contains(QLatin1String("\rIMG_1-2-small.jpg?\r")));
+        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("0 images"));
+
+        answer({DialogButton::Alternate});
+        runInto(output());
+        QCOMPARE(desktop_.dialogs->dialogs.size(), 3);
+        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("2 images") + kOneNumbered + "IMG_1-2-small.jpg");
+        QCOMPARE(filesIn(output()), QStringList({"IMG_1-2-small.jpg", "IMG_1-small.jpg"}));
+        QCOMPARE(contents(output("IMG_1-2-small.jpg")), expectedFile(1));
+    }
+
+    // Rows added the other ways keep their names: the later one meets the
+    // replace question, also after a row added with subfolders.
+    void otherRowsOfOneNameMeetTheQuestion_data()
+    {
+        QTest::addColumn<QStringList>("ways"); // how a/ and then b/ are added
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<int>("asked");
+        QTest::newRow("dropped") << QStringList{"drop", "drop"} << QStringList{"IMG_1.jpg"} << 1;
+        QTest::newRow("one folder each") << QStringList{"folder", "folder"} << QStringList{"IMG_1.jpg"} << 1;
+        QTest::newRow("subfolders, then one folder") << QStringList{"tree", "folder"} << QStringList{"IMG_1.jpg"} << 1;
+        QTest::newRow("one folder, then subfolders")
+            << QStringList{"folder", "tree"} << QStringList{"IMG_1-2.jpg", "IMG_1.jpg"} << 0;
+    }
+
+    void otherRowsOfOneNameMeetTheQuestion()
+    {
+        QFETCH(QStringList, ways);
+        QFETCH(QStringList, written);
+        QFETCH(int, asked);
+        writeFile(source("a/IMG_1.jpg"), jpegBytes(40, 30));
+        writeFile(source("b/IMG_1.jpg"), jpegBytes(60, 30));
+        for (int i = 0; i < 2; ++i) {
+            const QString folder = source(i == 0 ? "a" : "b");
+            if (ways[i] == QLatin1String("drop"))
+                listWin()->Event_DropObject(localPaths(QStringList{folder + QLatin1String("/IMG_1.jpg")}));
+            else if (ways[i] == QLatin1String("folder"))
+                addOneFolder(folder);
+            else
+                addWithSubfolders(folder);
+        }
+        QCOMPARE(list()->rowCount(), 2);
+        answer({DialogButton::Action});
+
+        runInto(output());
+
+        QCOMPARE(desktop_.dialogs->dialogs.size(), asked);
+        if (asked)
+            QVERIFY(desktop_.dialogs->dialogs.first().explanation.contains(QLatin1String("\rIMG_1.jpg?\r")));
+        QCOMPARE(filesIn(output()), written);
+        QCOMPARE(contents(output("IMG_1.jpg")), expectedFile(0));
+        const QString note = asked ? QString() : kOneNumbered + "IMG_1-2.jpg";
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList{kCompleted.arg(QStringLiteral("%1 image%2").arg(written.size()).arg(written.size() == 1 ? "" : "s")) + note});
+    }
+
+    // Each format writes its own kind of file under its own extension, and
+    // the messages name it; JPEG keeps its texts and its bytes.
+    void theChosenFormatIsWritten_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("loader");   // the image library's reader that takes the file
+        QTest::addColumn<QByteArray>("brand"); // bytes 4 to 11 of the file
+        QTest::addColumn<QString>("name");
+        QTest::newRow("JPEG") << int(OutputFormat::Jpeg) << ".jpg" << "jpegload_source" << QByteArray() << "JPEG";
+        QTest::newRow("PNG") << int(OutputFormat::Png) << ".png" << "pngload_source" << QByteArray() << "PNG";
+        QTest::newRow("WebP") << int(OutputFormat::WebP) << ".webp" << "webpload_source" << QByteArray() << "WebP";
+        QTest::newRow("AVIF") << int(OutputFormat::Avif) << ".avif" << "heifload_source" << QByteArray("ftypavif")
+                              << "AVIF";
+    }
+
+    void theChosenFormatIsWritten()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, extension);
+        QFETCH(QString, loader);
+        QFETCH(QByteArray, brand);
+        QFETCH(QString, name);
+        addFiveImages();
+        app_->outputPrefs.format = OutputFormat(format);
+
+        runInto(output());
+
+        QCOMPARE(progressWin()->StaticText1->text(),
+                 QStringLiteral("Resizing, compressing and saving 5 images as %1.").arg(name));
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList{QStringLiteral("Resize completed\r\rResized, compressed and saved  5 images as %1.").arg(name)});
+        QStringList expected;
+        for (int i = 1; i <= 5; ++i)
+            expected << QStringLiteral("IMG_%1").arg(i) + extension;
+        QCOMPARE(filesIn(output()), expected);
+        const QSize sizes[] = {{100, 75}, {100, 133}, {100, 50}, {100, 75}, {100, 100}};
+        for (int row = 0; row < 5; ++row) {
+            const Picture written = Picture::fromFile(localPath(output(expected[row])));
+            QVERIFY2(!written.isNull(), qPrintable(expected[row]));
+            QCOMPARE(QString::fromStdString(written.source().loader), loader);
+            QCOMPARE(QSize(written.width(), written.height()), sizes[row]);
+            // The HEIF reader takes other brands too.
+            if (!brand.isEmpty())
+                QCOMPARE(contents(output(expected[row])).mid(4, 8), brand);
+        }
+        if (OutputFormat(format) == OutputFormat::Jpeg)
+            QCOMPARE(contents(output("IMG_1.jpg")), expectedFile(0));
+    }
+
+    void theStopMessageNamesTheFormat()
+    {
+        addFiveImages();
+        app_->outputPrefs.format = OutputFormat::WebP;
+        desktop_.yield->at(desktop_.yield->count() + 2, [this] { desktop_.stopKey->press(); });
+        runInto(output());
+        QCOMPARE(filesIn(output()), QStringList({"IMG_1.webp", "IMG_2.webp"}));
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList{"Resize stopped\r\rResize was stopped by the user.\r"
+                             "Resized, compressed and saved  2 images as WebP."});
+    }
+
+    void theStopMessageNamesTheNumberedFiles()
+    {
+        for (const char *folder : {"a", "b", "c"})
+            writeFile(source(QLatin1String(folder) + QLatin1String("/IMG_1.jpg")), jpegBytes(40, 30));
+        addWithSubfolders(sources());
+        desktop_.yield->at(desktop_.yield->count() + 2, [this] { desktop_.stopKey->press(); });
+        runInto(output());
+        QCOMPARE(filesIn(output()), QStringList({"IMG_1-2.jpg", "IMG_1.jpg"}));
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList{"Resize stopped\r\rResize was stopped by the user.\r"
+                             "Resized, compressed and saved  2 images as JPEG."
+                             + kOneNumbered + "IMG_1-2.jpg"});
+    }
+
+    // A file over the limit even at quality 1 is written all the same, and
+    // named; one that fits is not.
+    void filesOverTheSizeLimitAreNamed()
+    {
+        optionsWin()->sizeFld->setText(QStringLiteral("1600"));
+        optionsWin()->CheckBoxEnlarge->setChecked(true);
+        const QStringList paths = {writeFile(source("small.jpg"), jpegBytes(64, 48)),
+                                   writeFile(source("large.jpg"), jpegBytes(1600, 1200))};
+        listWin()->Event_DropObject(localPaths(paths));
+        app_->outputPrefs.maxKilobytes = 2;
+
+        runInto(output());
+
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList{kCompleted.arg("2 images")
+                             + "\r\r1 file is over the size limit even at the lowest quality: large.jpg"});
+        QCOMPARE(filesIn(output()), QStringList({"large.jpg", "small.jpg"}));
+        QVERIFY(QFileInfo(output("small.jpg")).size() <= 2048);
+        QVERIFY(QFileInfo(output("large.jpg")).size() > 2048);
+        QCOMPARE(QImage(output("large.jpg")).size(), QSize(1600, 1200));
     }
 };
 

@@ -32,6 +32,8 @@ std::string contents(const std::string &path)
 
 } // namespace
 
+Q_DECLARE_METATYPE(OutputPrefs)
+
 class KeptRendersTest : public QObject {
     Q_OBJECT
 
@@ -120,6 +122,27 @@ private slots:
 
         optionsWin()->Slider1->setValue(200);
         QVERIFY(!rowIsKept(0) && !rowIsKept(1));
+    }
+
+    // Kept files are plain JPEG: with another format, photo information or a
+    // size limit, adding keeps nothing, and the run writes fresh renders.
+    void otherOutputSettingsKeepNoRenders_data()
+    {
+        QTest::addColumn<OutputPrefs>("prefs");
+        QTest::newRow("WebP") << OutputPrefs{OutputFormat::WebP, false, 0};
+        QTest::newRow("photo information") << OutputPrefs{OutputFormat::Jpeg, true, 0};
+        QTest::newRow("size limit") << OutputPrefs{OutputFormat::Jpeg, false, 500};
+    }
+
+    void otherOutputSettingsKeepNoRenders()
+    {
+        QFETCH(OutputPrefs, prefs);
+        app_->outputPrefs = prefs;
+        std::filesystem::create_directories(path("in"));
+        srgbPatternPicture(640, 480).write_to_file(path("in/1.jpg").c_str());
+        listWin()->LoadFolder(path("in"));
+        QCOMPARE(listWin()->imageList->rowCount(), 1);
+        QVERIFY(!rowIsKept(0));
     }
 };
 

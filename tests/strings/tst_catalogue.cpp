@@ -108,6 +108,24 @@ const CatalogueText kCatalogue[] = {
     {"Localization", "mainTitle", &Localization::mainTitle, u"Pictavo - Image viewer"},
     {"Localization", "menuAbout", &Localization::menuAbout, u"About Pictavo"},
     {"Localization", "optBrightness", &Localization::optBrightness, u"• Brightness"},
+    // Added with the output formats, photo information, size limit and subfolders
+    {"Localization", "optFormat", &Localization::optFormat, u"• Format:"},
+    {"Localization", "optKeep_photo_information", &Localization::optKeep_photo_information, u"Keep photo information"},
+    {"Localization", "optAt_most", &Localization::optAt_most, u"At most"},
+    {"Localization", "optKB", &Localization::optKB, u"KB"},
+    {"Localization", "JPEGfile_size", &Localization::JPEGfile_size, u"%1 file: %2 KB"},
+    {"Localization", "JPEGlimit_quality", &Localization::JPEGlimit_quality, u"The limit of %1 KB chooses quality %2"},
+    {"Localization", "JPEGlimit_unreachable", &Localization::JPEGlimit_unreachable, u"Even at quality 1 the file does not fit within %1 KB"},
+    {"Localization", "JPEGlimit_met", &Localization::JPEGlimit_met, u"The file fits within %1 KB"},
+    {"Localization", "JPEGlimit_exceeded", &Localization::JPEGlimit_exceeded, u"The file does not fit within %1 KB"},
+    {"Localization", "mainDoNotReplaceAny_btn", &Localization::mainDoNotReplaceAny_btn, u"Don't replace any"},
+    {"Localization", "listAddSubfolders", &Localization::listAddSubfolders, u"Add a folder and its subfolders"},
+    {"Localization", "mainResizing_asFormat", &Localization::mainResizing_asFormat, u" images as %1."},
+    {"Localization", "mainResize_asFormat", &Localization::mainResize_asFormat, u" as %1."},
+    {"Localization", "mainResize_numberedOne", &Localization::mainResize_numberedOne, u" file was numbered because another image had the same name: "},
+    {"Localization", "mainResize_numberedSome", &Localization::mainResize_numberedSome, u" files were numbered because other images had the same names: "},
+    {"Localization", "mainResize_overLimitOne", &Localization::mainResize_overLimitOne, u" file is over the size limit even at the lowest quality: "},
+    {"Localization", "mainResize_overLimitSome", &Localization::mainResize_overLimitSome, u" files are over the size limit even at the lowest quality: "},
     {"Localization1", "progressAdd", &Localization1::progressAdd, u"Add a folder if images"},
     {"Localization1", "progressCheck", &Localization1::progressCheck, u"Checking for supported image files ..."},
     {"Localization1", "progressStop", &Localization1::progressStop, u"Operation stopped by the user, "},
@@ -201,9 +219,9 @@ class CatalogueTest : public QObject {
 private slots:
     void initTestCase()
     {
-        // 85 + 28 texts of the two catalogues, 2 that the file chooser adds and
-        // 2 accessible names
-        QCOMPARE(kCatalogueSize, 117);
+        // 85 + 28 texts of the two catalogues, 2 that the file chooser adds,
+        // 2 accessible names and 17 of the output settings
+        QCOMPARE(kCatalogueSize, 134);
         QVERIFY(installedTranslators().isEmpty());
     }
 

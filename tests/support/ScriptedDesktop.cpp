@@ -11,7 +11,11 @@ void ScriptedDialogs::messageBox(const QString &text)
 DialogButton ScriptedDialogs::messageDialog(const MessageDialog &dialog)
 {
     dialogs.append(dialog);
-    return buttons.isEmpty() ? DialogButton::Cancel : buttons.dequeue();
+    const DialogButton answer = buttons.isEmpty() ? DialogButton::Cancel : buttons.dequeue();
+    // The real dialog cannot answer with a button it does not show.
+    if (answer == DialogButton::Other && !dialog.otherVisible)
+        qFatal("a scripted answer pressed the other button of a dialog without one");
+    return answer;
 }
 
 QString ScriptedDialogs::chooseOpenFile(const QStringList &nameFilters)

@@ -20,7 +20,7 @@ public:
     QString chooseOpenFile(const QStringList &nameFilters) override;
     QString chooseFolder(const FolderChooser &chooser) override;
 
-    QQueue<DialogButton> buttons;   // answers of messageDialog; Cancel when empty
+    QQueue<DialogButton> buttons;   // answers of messageDialog, Other included; Cancel when empty
     QQueue<QString> chosenFiles;    // answers of chooseOpenFile; "" when empty
     QQueue<QString> chosenFolders;  // answers of chooseFolder; "" when empty
 

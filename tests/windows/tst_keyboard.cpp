@@ -89,7 +89,10 @@ WindowControls windowControls(const QString &window)
                  {"renameButton", w->renameButton, "Rename..."},
                  {"revertButton", w->revertButton, "Restore..."},
                  {"extraCheck", w->extraCheck, extra},
-                 {"extraFld", w->extraFld, extra}},
+                 {"extraFld", w->extraFld, extra},
+                 {"formatMenu", w->formatMenu, "Format"},
+                 {"keepCheck", w->keepCheck, "Keep photo information"},
+                 {"limitCheck", w->limitCheck, "At most"}},
                 {{"RadioButtonV", w->RadioButtonV, "Height"}},
                 {}};
     }
@@ -519,8 +522,8 @@ private slots:
         QTest::keyClick(button, Qt::Key(key));
         if (key == Qt::Key_Space)
             QTest::keyRelease(button, Qt::Key_Space);
-        QTRY_COMPARE(offered, (QStringList{"Add one image", "Add one folder of images", "-", "Remove selected images",
-                                           "Remove all images"}));
+        QTRY_COMPARE(offered, (QStringList{"Add one image", "Add one folder of images", "Add a folder and its subfolders",
+                                           "-", "Remove selected images", "Remove all images"}));
     }
 
     void aboutAndWelcomeOpenOnClose_data()

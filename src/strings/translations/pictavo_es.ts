@@ -31,6 +31,42 @@
         <source>Do not enlarge images</source>
         <translation>No ampliar las imágenes</translation>
     </message>
+    <message id="Localization.optFormat">
+        <source>• Format:</source>
+        <translation>• Formato:</translation>
+    </message>
+    <message id="Localization.optKeep_photo_information">
+        <source>Keep photo information</source>
+        <translation>Conservar los datos de la foto</translation>
+    </message>
+    <message id="Localization.optAt_most">
+        <source>At most</source>
+        <translation>Como máximo</translation>
+    </message>
+    <message id="Localization.optKB">
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message id="Localization.JPEGfile_size">
+        <source>%1 file: %2 KB</source>
+        <translation>Archivo %1: %2 KB</translation>
+    </message>
+    <message id="Localization.JPEGlimit_quality">
+        <source>The limit of %1 KB chooses quality %2</source>
+        <translation>Con el límite de %1 KB, la calidad será %2</translation>
+    </message>
+    <message id="Localization.JPEGlimit_unreachable">
+        <source>Even at quality 1 the file does not fit within %1 KB</source>
+        <translation>Incluso con calidad 1, el archivo supera los %1 KB</translation>
+    </message>
+    <message id="Localization.JPEGlimit_met">
+        <source>The file fits within %1 KB</source>
+        <translation>El archivo cabe en %1 KB</translation>
+    </message>
+    <message id="Localization.JPEGlimit_exceeded">
+        <source>The file does not fit within %1 KB</source>
+        <translation>El archivo supera los %1 KB</translation>
+    </message>
     <message id="Localization.optJPEG_compression">
         <source>• JPEG compression:</source>
         <translation>• Compresión JPEG:</translation>
@@ -198,6 +234,38 @@
     <message id="Localization.mainReplaceAll_btn">
         <source>Replace all</source>
         <translation>Reemplazar todo</translation>
+    </message>
+    <message id="Localization.mainDoNotReplaceAny_btn">
+        <source>Don&apos;t replace any</source>
+        <translation>No reemplazar nada</translation>
+    </message>
+    <message id="Localization.listAddSubfolders">
+        <source>Add a folder and its subfolders</source>
+        <translation>Agregar una carpeta y sus subcarpetas</translation>
+    </message>
+    <message id="Localization.mainResizing_asFormat">
+        <source> images as %1.</source>
+        <translation> imágenes en formato %1.</translation>
+    </message>
+    <message id="Localization.mainResize_asFormat">
+        <source> as %1.</source>
+        <translation> en formato %1.</translation>
+    </message>
+    <message id="Localization.mainResize_numberedOne">
+        <source> file was numbered because another image had the same name: </source>
+        <translation> archivo se ha numerado porque otra imagen tenía el mismo nombre: </translation>
+    </message>
+    <message id="Localization.mainResize_numberedSome">
+        <source> files were numbered because other images had the same names: </source>
+        <translation> archivos se han numerado porque otras imágenes tenían los mismos nombres: </translation>
+    </message>
+    <message id="Localization.mainResize_overLimitOne">
+        <source> file is over the size limit even at the lowest quality: </source>
+        <translation> archivo supera el tamaño máximo incluso con la calidad más baja: </translation>
+    </message>
+    <message id="Localization.mainResize_overLimitSome">
+        <source> files are over the size limit even at the lowest quality: </source>
+        <translation> archivos superan el tamaño máximo incluso con la calidad más baja: </translation>
     </message>
     <message id="Localization.mainImage_exists">
         <source>Image exists</source>

@@ -31,6 +31,42 @@
         <source>Do not enlarge images</source>
         <translation>Ne pas agrandir les images</translation>
     </message>
+    <message id="Localization.optFormat">
+        <source>• Format:</source>
+        <translation>• Format :</translation>
+    </message>
+    <message id="Localization.optKeep_photo_information">
+        <source>Keep photo information</source>
+        <translation>Conserver les infos de la photo</translation>
+    </message>
+    <message id="Localization.optAt_most">
+        <source>At most</source>
+        <translation>Pas plus de</translation>
+    </message>
+    <message id="Localization.optKB">
+        <source>KB</source>
+        <translation>Ko</translation>
+    </message>
+    <message id="Localization.JPEGfile_size">
+        <source>%1 file: %2 KB</source>
+        <translation>Fichier %1 : %2 Ko</translation>
+    </message>
+    <message id="Localization.JPEGlimit_quality">
+        <source>The limit of %1 KB chooses quality %2</source>
+        <translation>Avec la limite de %1 Ko, la qualité sera %2</translation>
+    </message>
+    <message id="Localization.JPEGlimit_unreachable">
+        <source>Even at quality 1 the file does not fit within %1 KB</source>
+        <translation>Même à la qualité 1, le fichier dépasse %1 Ko</translation>
+    </message>
+    <message id="Localization.JPEGlimit_met">
+        <source>The file fits within %1 KB</source>
+        <translation>Le fichier tient dans %1 Ko</translation>
+    </message>
+    <message id="Localization.JPEGlimit_exceeded">
+        <source>The file does not fit within %1 KB</source>
+        <translation>Le fichier dépasse %1 Ko</translation>
+    </message>
     <message id="Localization.optJPEG_compression">
         <source>• JPEG compression:</source>
         <translation>• Compression JPEG :</translation>
@@ -198,6 +234,38 @@
     <message id="Localization.mainReplaceAll_btn">
         <source>Replace all</source>
         <translation>Tout remplacer</translation>
+    </message>
+    <message id="Localization.mainDoNotReplaceAny_btn">
+        <source>Don&apos;t replace any</source>
+        <translation>Ne rien remplacer</translation>
+    </message>
+    <message id="Localization.listAddSubfolders">
+        <source>Add a folder and its subfolders</source>
+        <translation>Ajouter un dossier et ses sous-dossiers</translation>
+    </message>
+    <message id="Localization.mainResizing_asFormat">
+        <source> images as %1.</source>
+        <translation> images au format %1.</translation>
+    </message>
+    <message id="Localization.mainResize_asFormat">
+        <source> as %1.</source>
+        <translation> au format %1.</translation>
+    </message>
+    <message id="Localization.mainResize_numberedOne">
+        <source> file was numbered because another image had the same name: </source>
+        <translation> fichier a été numéroté, car une autre image portait le même nom : </translation>
+    </message>
+    <message id="Localization.mainResize_numberedSome">
+        <source> files were numbered because other images had the same names: </source>
+        <translation> fichiers ont été numérotés, car d&apos;autres images portaient les mêmes noms : </translation>
+    </message>
+    <message id="Localization.mainResize_overLimitOne">
+        <source> file is over the size limit even at the lowest quality: </source>
+        <translation> fichier dépasse la taille maximale même à la qualité la plus basse : </translation>
+    </message>
+    <message id="Localization.mainResize_overLimitSome">
+        <source> files are over the size limit even at the lowest quality: </source>
+        <translation> fichiers dépassent la taille maximale même à la qualité la plus basse : </translation>
     </message>
     <message id="Localization.mainImage_exists">
         <source>Image exists</source>
