@@ -29,7 +29,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
+#include <map>
 
 namespace {
 
@@ -101,22 +101,27 @@ struct RunNotes {
     }
 };
 
-// The name of a row's file in this run. A row added with its subfolders
-// takes, in place of a name an earlier row of the run took, the first
-// numbered name none took: two folders' IMG_01 become IMG_01 and IMG_01-2.
-// Other rows keep their name, and meet the replace question as they always
-// did. `numbered` tells which way it went.
+// The name of a row's file in this run, and the folder of its source, which
+// the run keeps for every name taken. A row added with its subfolders takes,
+// in place of a name that a row from another folder took earlier in the
+// run, the first numbered name that no other folder took: two folders'
+// IMG_01 become IMG_01 and IMG_01-2, as pictavo-resize -R names them. Other
+// rows, and names taken from the row's own folder, stay, and meet the
+// replace question as they always did. `numbered` tells which way it went.
 std::string runFileName(int row, const QByteArray &rowName, const QByteArray &suffix, std::string_view extension,
-                        const std::set<std::string> &taken, bool &numbered)
+                        std::map<std::string, std::filesystem::path> &takenBy, bool &numbered)
 {
+    const std::filesystem::path folder = listWin()->rowPath(row).parent_path().lexically_normal();
     std::string fileName = outputFileName(bytesView(rowName), bytesView(suffix), extension);
     numbered = false;
-    if (!listWin()->isFromSubfolders(row))
-        return fileName;
-    for (int number = 2; taken.contains(fileName); ++number) {
+    for (int number = 2; listWin()->isFromSubfolders(row); ++number) {
+        const auto taken = takenBy.find(fileName);
+        if (taken == takenBy.end() || taken->second == folder)
+            break;
         fileName = outputFileName(numberedRowName(bytesView(rowName), number), bytesView(suffix), extension);
         numbered = true;
     }
+    takenBy.emplace(fileName, folder);
     return fileName;
 }
 
@@ -251,7 +256,7 @@ void MainWin::saveButton_Action()
     // Fixed for the run, as the messages that name the format are.
     const OutputPrefs prefs = app().outputPrefs;
     const std::string_view extension = formatFacts(prefs.format).extension;
-    std::set<std::string> taken;
+    std::map<std::string, std::filesystem::path> takenBy;
     RunNotes notes;
     FolderChooser chooser;
     chooser.actionCaption = Localization::mainResize_here();
@@ -319,8 +324,7 @@ void MainWin::saveButton_Action()
             const QByteArray rowName = listWin()->imageList->cellBytes(row, ListWin::Name);
             const QByteArray suffix = currentSuffix();
             bool numbered = false;
-            const std::string fileName = runFileName(row, rowName, suffix, extension, taken, numbered);
-            taken.insert(fileName);
+            const std::string fileName = runFileName(row, rowName, suffix, extension, takenBy, numbered);
             const bool refused = isRefusedName(bytesView(rowName + suffix));
             const QString shownName = QFile::decodeName(toBytes(fileName));
             const std::filesystem::path target = folder / fileName;

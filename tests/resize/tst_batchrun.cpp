@@ -492,6 +492,27 @@ private slots:
         QCOMPARE(contents(output("IMG_1-2-small.jpg")), expectedFile(1));
     }
 
+    // Two files of one name in one folder stay one name, as after a
+    // one-folder add: the later meets the replace question.
+    void oneFoldersFilesOfOneNameMeetTheQuestion()
+    {
+        writeFile(source("a/IMG_1.jpg"), jpegBytes(40, 30));
+        writeFile(source("a/IMG_1.png"), jpegBytes(60, 30));
+        writeFile(source("b/IMG_1.jpg"), jpegBytes(80, 30));
+        addWithSubfolders(sources());
+        QCOMPARE(list()->rowCount(), 3);
+        answer({DialogButton::Action});
+
+        runInto(output());
+
+        QCOMPARE(desktop_.dialogs->dialogs.size(), 1);
+        QVERIFY(desktop_.dialogs->dialogs.first().explanation.contains(QLatin1String("\rIMG_1.jpg?\r")));
+        QCOMPARE(filesIn(output()), QStringList({"IMG_1-2.jpg", "IMG_1.jpg"}));
+        QCOMPARE(contents(output("IMG_1.jpg")), expectedFile(0));
+        QCOMPARE(contents(output("IMG_1-2.jpg")), expectedFile(2));
+        QCOMPARE(desktop_.dialogs->messages, QStringList{kCompleted.arg("2 images") + kOneNumbered + "IMG_1-2.jpg"});
+    }
+
     // Rows added the other ways keep their names: the later one meets the
     // replace question, also after a row added with subfolders.
     void otherRowsOfOneNameMeetTheQuestion_data()
