@@ -11,6 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ExifInfo reader;
+    // The command-line reader's PNG, WebP and HEIF walks are fuzzed too.
+    reader.ReadPngWebpHeif = true;
     reader.ProcessBytes(std::string(reinterpret_cast<const char *>(data), size), "fuzz");
     for (size_t i = 0; i < reader.ExifDict.count(); ++i)
         displayText(reader.ExifDict.value(i));

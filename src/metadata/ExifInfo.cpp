@@ -2,6 +2,7 @@
 // resource blocks, the trace and two small helpers.
 
 #include "ExifInfo.h"
+#include "ImageContainers.h"
 #include "NumberText.h"
 #include "ReaderLimits.h"
 #include "TextCompare.h"
@@ -70,7 +71,7 @@ void ExifInfo::processContainer()
             WriteDebug("---------- PSD Signature ('8BPS') found");
             IncreaseDebugLevel("PSD");
             ProcessPSD();
-        } else {
+        } else if (!(ReadPngWebpHeif && processImageContainer(*this))) {
             ExifError = "Not a valid JPEG, TIFF or PSD file";
         }
     }

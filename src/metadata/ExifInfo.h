@@ -40,6 +40,10 @@ public:
     std::string XMPMetadata;   ///< the XMP packet, as bytes
     std::vector<std::string> DebugLevelString; ///< trace level path
     int32_t DebugLevel = 0;    ///< innermost open trace level, -1 for none
+    // Also read PNG, WebP and HEIF (AVIF) files; off, they are "Not a valid
+    // JPEG, TIFF or PSD file", as the image list and the metadata window
+    // expect. pictavo-exif turns it on to read back what Pictavo writes.
+    bool ReadPngWebpHeif = false;
 
     // Reads one file; without a file only the status texts are set.
     void ProcessFile(const std::optional<std::filesystem::path> &file);

@@ -23,5 +23,8 @@ constexpr size_t traceValueBytes = 1000;
 // Bytes of the whole trace, its last line included: when the next line
 // would not fit, a line saying that the trace was cut ends it.
 constexpr size_t traceBytes = 4 * 1024 * 1024;
+// EXIF and XMP items of a HEIF file that are read; a picture has one of
+// each.
+constexpr size_t metadataItems = 16;
 
 } // namespace ReaderLimits

@@ -12,8 +12,8 @@ namespace {
 
 const char *const usage =
     "Usage: pictavo-exif [--iptc] [--xmp] [--status] [--trace] FILE...\n"
-    "Prints the named TIFF/EXIF entries of each JPEG, TIFF or PSD file, one per\n"
-    "line as name, tab, value.\n"
+    "Prints the named TIFF/EXIF entries of each JPEG, TIFF, PSD, PNG, WebP or\n"
+    "HEIF (AVIF) file, one per line as name, tab, value.\n"
     "  --iptc    also print the IPTC datasets\n"
     "  --xmp     also print the XMP packet\n"
     "  --status  also print the status texts of the EXIF and IPTC reading\n"
@@ -106,6 +106,7 @@ int main(int argc, char **argv)
     int status = 0;
     for (const std::string &file : options.files) {
         ExifInfo reader;
+        reader.ReadPngWebpHeif = true;
         reader.ProcessFile(std::filesystem::path(file));
         if (reader.ExifError == "Problem Opening File") {
             std::cerr << "pictavo-exif: " << file << ": cannot open the file\n";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # pictavo-exif on files written by a real metadata writer (exiftool): a
-# little-endian camera JPEG with IPTC marked as UTF-8 and XMP, and a
-# Photoshop file; then the tool's handling of several and unreadable files.
+# little-endian camera JPEG with IPTC marked as UTF-8 and XMP, a Photoshop
+# file, PNG, WebP and AVIF files whole and cut short; then the tool's
+# handling of several and unreadable files.
 # Usage: tool_test.sh PICTAVO_EXIF
 set -euo pipefail
 tool=$1
@@ -98,6 +99,78 @@ Keywords	psd
 END
 )
 check "Photoshop file" "$expected" "$("$tool" --iptc scan.psd)"
+
+# PNG, WebP and AVIF files of our own, one pixel each, with EXIF and XMP
+# written into them by exiftool (an eXIf and an iTXt chunk, RIFF "EXIF" and
+# "XMP " chunks, HEIF Exif and XMP items).
+{
+    printf '\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01'
+    printf '\x08\x00\x00\x00\x00\x3a\x7e\x9b\x55\x00\x00\x00\x09\x70\x48\x59\x73\x00\x00\x03\xe8\x00\x00\x03'
+    printf '\xe8\x01\xb5\x7b\x52\x6b\x00\x00\x00\x0a\x49\x44\x41\x54\x08\x99\x63\x60\x00\x00\x00\x02\x00\x01'
+    printf '\xf4\x71\x64\xa6\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82'
+} > pixel.png
+{
+    printf 'RIFF\x1a\x00\x00\x00WEBPVP8L\x0e\x00\x00\x00'
+    printf '\x2f\x00\x00\x00\x00\x07\x10\x11\xfd\x0f\x44\x44\xff\x03'
+} > pixel.webp
+# ftyp; meta with hdlr, pitm, iloc, iinf (one av01 item) and iprp (its
+# size); mdat with four bytes standing for the coded picture.
+{
+    printf '\x00\x00\x00\x1cftypavif\x00\x00\x00\x00avifmif1miaf\x00\x00\x00\xb4meta\x00\x00\x00\x00'
+    printf '\x00\x00\x00\x21hdlr\x00\x00\x00\x00\x00\x00\x00\x00pict\x00\x00\x00\x00\x00\x00\x00\x00'
+    printf '\x00\x00\x00\x00\x00\x00\x00\x00\x0epitm\x00\x00\x00\x00\x00\x01'
+    printf '\x00\x00\x00\x1eiloc\x00\x00\x00\x00\x44\x00\x00\x01\x00\x01\x00\x00\x00\x01\x00\x00\x00\xd8'
+    printf '\x00\x00\x00\x04\x00\x00\x00\x23iinf\x00\x00\x00\x00\x00\x01'
+    printf '\x00\x00\x00\x15infe\x02\x00\x00\x00\x00\x01\x00\x00av01\x00'
+    printf '\x00\x00\x00\x38iprp\x00\x00\x00\x1cipco\x00\x00\x00\x14ispe\x00\x00\x00\x00\x00\x00\x00\x01'
+    printf '\x00\x00\x00\x01\x00\x00\x00\x14ipma\x00\x00\x00\x00\x00\x00\x00\x01\x00\x01\x01\x81'
+    printf '\x00\x00\x00\x0cmdat\x12\x34\x56\x78'
+} > pixel.avif
+expected=$(cat <<'END'
+Maker	Cam
+Model	M 1
+Orientation	Upsidedown
+XResolution	72
+YResolution	72
+ResolutionUnit	inch
+YCbCrPositioning	Centered
+-- Status
+ExifError	
+IPTCError	No IPTC Data found
+END
+)
+for kind in png webp avif; do
+    exiftool -q -overwrite_original -EXIF:Make=Cam -EXIF:Model='M 1' -EXIF:Orientation#=3 \
+        -XMP:Title=kept pixel.$kind
+    check "$kind: entries" "$expected" "$("$tool" --status pixel.$kind)"
+    xmp=$("$tool" --xmp pixel.$kind)
+    [[ "$xmp" == *"-- XMP"*"<dc:title>"*"kept"* ]] || { echo "FAILED: $kind: XMP packet"; failed=1; }
+done
+for line in \
+    'png PNG/eXIf/IFD0/ x010F # Maker # 2=Ascii String * 4 # 0 0 # Cam ' \
+    'webp WebP/EXIF/IFD0/ x0112 # Orientation # 3=Unsigned Short * 1 # 3 0 # Upsidedown ' \
+    'avif HEIF/item=Exif/IFD0/ x0110 # Model # 2=Ascii String * 4 # 0 0 # M 1 '; do
+    trace=$("$tool" --trace "pixel.${line%% *}")
+    [[ "$trace" == *$'\n'"${line#* }"$'\n'* ]] || { echo "FAILED: trace of ${line%% *}"; failed=1; }
+done
+
+# Cut short inside the EXIF block: no entry is read, the status says so and
+# the trace says why.
+cut_status=$(printf -- '-- Status\nExifError\tNo Exif/Tiff Data found\nIPTCError\tNo IPTC Data found')
+for kind in png webp avif; do
+    tiff=$(perl -0777 -ne 'print index($_, "MM\0*")' pixel.$kind)
+    head -c $((tiff + 10)) pixel.$kind > cut.$kind
+    check "$kind cut short: status" "$cut_status" "$("$tool" --status cut.$kind)"
+    declare "tiff_$kind=$tiff"
+done
+check "PNG cut short: trace" "PNG/ ---------- PNG chunk at byte $((tiff_png - 8)) is cut short : walk ends" \
+    "$("$tool" --trace cut.png | grep -a 'cut short')"
+check "WebP cut short: trace" \
+    "WebP/ ---------- RIFF chunk at byte $((tiff_webp - 8)) is cut short : walk ends" \
+    "$("$tool" --trace cut.webp | grep -a 'cut short')"
+check "AVIF cut short: trace" \
+    "HEIF/item=Exif/ ---------- Exif : HEIF Exif Item 2 : not read : it is not in the file" \
+    "$("$tool" --trace cut.avif | grep -a 'Exif Item')"
 
 # Several files, one of them missing: each block starts with its name, the
 # missing one is reported on standard error, and the status is 1.
