@@ -3,6 +3,8 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ResizeRun.h"
+#include "imaging/DecodeBudget.h"
+#include "imaging/DecodeLimits.h"
 #include "imaging/Imaging.h"
 
 #include <glib.h>
@@ -61,6 +63,9 @@ int main(int argc, char **argv)
     }
     catchStopSignals();
     silenceLibraryWarnings();
+    // Without the window's pictures, lists and kept files, two progressive
+    // camera JPEGs decode side by side and the command stays under 300 MiB.
+    DecodeBudget::shared().setSideBySideBytes(decodeBudgetBytes);
     if (!startImaging()) {
         std::fputs("pictavo-resize: the image library cannot start\n", stderr);
         return exitSomeFailed;

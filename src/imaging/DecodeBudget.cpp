@@ -9,10 +9,22 @@ DecodeBudget &DecodeBudget::shared()
     return budget;
 }
 
+DecodeBudget::DecodeBudget()
+    : sideBySideBytes_(sideBySideDecodeBytes)
+{
+}
+
+void DecodeBudget::setSideBySideBytes(int64_t bytes)
+{
+    const std::lock_guard lock(mutex_);
+    sideBySideBytes_ = bytes;
+    changed_.notify_all();
+}
+
 bool DecodeBudget::enter(int64_t bytes, const DecodeCancel &cancel)
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return cancel.isCancelled() || decoding_ == 0 || used_ + bytes <= sideBySideDecodeBytes; });
+    changed_.wait(lock, [&] { return cancel.isCancelled() || decoding_ == 0 || used_ + bytes <= sideBySideBytes_; });
     if (cancel.isCancelled())
         return false;
     ++decoding_;

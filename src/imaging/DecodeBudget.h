@@ -7,11 +7,16 @@
 class DecodeCancel;
 
 // The memory of the decodes running in this process, whoever runs them: a
-// decode waits until its share fits next to the others within
-// sideBySideDecodeBytes (DecodeLimits.h). One always runs, whatever its share.
+// decode waits until its share fits next to the others within the
+// side-by-side bytes, sideBySideDecodeBytes (DecodeLimits.h) unless the
+// process sets another. One always runs, whatever its share.
 class DecodeBudget {
 public:
     static DecodeBudget &shared();
+
+    // For a process that holds little else, so that its decodes may take
+    // more of its memory.
+    void setSideBySideBytes(int64_t bytes);
 
     // False when `cancel` was cancelled while it waited.
     bool enter(int64_t bytes, const DecodeCancel &cancel);
@@ -20,10 +25,11 @@ public:
     void wake();
 
 private:
-    DecodeBudget() = default;
+    DecodeBudget();
 
     std::mutex mutex_;
     std::condition_variable changed_;
+    int64_t sideBySideBytes_;
     int64_t used_ = 0;
     int decoding_ = 0;
 };

@@ -278,6 +278,17 @@ private slots:
         waiting.join();
         QCOMPARE(answer.load(), 0);
         budget.leave(large);
+
+        // A process that sets a larger share runs both large decodes at once.
+        budget.setSideBySideBytes(decodeBudgetBytes);
+        QVERIFY(budget.enter(large, never));
+        std::thread beside([&] {
+            QVERIFY(budget.enter(large, never));
+            budget.leave(large);
+        });
+        beside.join();
+        budget.leave(large);
+        budget.setSideBySideBytes(sideBySideDecodeBytes);
     }
 
     void cancelStopsADecodeUnderWay_data()
