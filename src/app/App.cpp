@@ -102,9 +102,7 @@ QString App::prefsFilePath() const
 
 void App::loadPrefs()
 {
-    // Missing or unreadable, the output settings file gives the defaults.
-    const PrefsFileContents output = readPrefsFile(outputPrefsFile());
-    outputPrefs = output.state == PrefsFileState::Read ? parseOutputPrefs(output.bytes) : OutputPrefs();
+    outputPrefs = readOutputPrefs(outputPrefsFile());
     const PrefsFileContents file = readPrefsFile(localPath(prefsFilePath()));
     setFirstRunValues(*this, Localization1::defaultResized());
     if (file.state == PrefsFileState::Missing) {

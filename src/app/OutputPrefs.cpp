@@ -1,5 +1,6 @@
 #include "app/OutputPrefs.h"
 
+#include "app/PrefsFile.h"
 #include "batch/RowOutput.h"
 
 #include <QList>
@@ -52,4 +53,10 @@ OutputPrefs parseOutputPrefs(const QByteArray &file)
         }
     }
     return prefs;
+}
+
+OutputPrefs readOutputPrefs(const std::filesystem::path &path)
+{
+    const PrefsFileContents contents = readPrefsFile(path);
+    return contents.state == PrefsFileState::Read ? parseOutputPrefs(contents.bytes) : OutputPrefs();
 }

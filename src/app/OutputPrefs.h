@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <filesystem>
+
 // The output settings added after the 13-line preferences file was fixed:
 // they live in a file of their own beside it, so that the older file keeps
 // its exact lines. A missing file, line or value gives the default, which
@@ -19,3 +21,7 @@ inline constexpr char kOutputPrefsFileName[] = "Pictavo3-output.prefs";
 
 QByteArray formatOutputPrefs(const OutputPrefs &prefs);
 OutputPrefs parseOutputPrefs(const QByteArray &file);
+
+// The settings of the file at `path`; the defaults when it is missing or
+// cannot be read.
+OutputPrefs readOutputPrefs(const std::filesystem::path &path);

@@ -96,8 +96,7 @@ std::string inQuotes(std::string_view text)
 // unreadable file gives the defaults, as it does in the window.
 void applyOutputPrefs(const std::filesystem::path &path, CliOptions &options)
 {
-    const PrefsFileContents contents = readPrefsFile(path);
-    const OutputPrefs prefs = contents.state == PrefsFileState::Read ? parseOutputPrefs(contents.bytes) : OutputPrefs();
+    const OutputPrefs prefs = readOutputPrefs(path);
     options.output.format = prefs.format;
     options.output.keepPhotoInformation = prefs.keepPhotoInformation;
     options.output.maxKilobytes = prefs.maxKilobytes;
