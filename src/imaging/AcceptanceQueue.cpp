@@ -38,7 +38,7 @@ bool checkAndKeep(const Picture &picture, PixelSize output, const RenderRequest 
     if (checked.decodesWhole && !checked.render.picture.isNull()) {
         EncodedFile jpeg = encodeJpeg(checked.render.picture, request.encoding.quality, request.encoding.dotsPerInch);
         if (jpeg.error.empty())
-            keepRender(picture, output, request.brightness, request.encoding, std::move(jpeg.bytes));
+            keepRender(picture, output, request.brightness, request.encoding, jpeg.bytes);
     }
     return checked.decodesWhole;
 }
