@@ -278,6 +278,10 @@ void MainWin::saveButton_Action()
         progressWin()->refresh();
         // A press made before the run does not stop it.
         desktop::stopKey().userCancelled();
+        // The run renders each row once: the decodes kept for moving the
+        // sliders would only hold memory through it.
+        clearRenderCache();
+        releaseFreedMemory();
 
         int nextAhead = 0;
         // Quitting ends the run without a word, before any window is used
