@@ -36,7 +36,7 @@ bool checkAndKeep(const Picture &picture, PixelSize output, const RenderRequest 
 {
     const CheckedRender checked = checkAndRender(picture, output, request.brightness, &cancel);
     if (checked.decodesWhole && !checked.render.picture.isNull()) {
-        EncodedFile jpeg = encodeJpeg(checked.render.picture, request.encoding.quality, request.encoding.dotsPerInch);
+        const EncodedFile jpeg = encodeJpeg(checked.render.picture, request.encoding.quality, request.encoding.dotsPerInch);
         if (jpeg.error.empty())
             keepRender(picture, output, request.brightness, request.encoding, jpeg.bytes);
     }
