@@ -10,17 +10,12 @@
 
 namespace {
 
-std::string systemReason(int error)
-{
-    return "cannot read: " + std::string(std::strerror(error));
-}
-
 void addInput(const std::filesystem::path &path, bool recursive, std::vector<RunInput> &inputs)
 {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error) {
-        inputs.push_back({path, 0, systemReason(error.value())});
+        inputs.push_back({path, 0, cannotReadText(error.value())});
         return;
     }
     if (!std::filesystem::is_directory(status)) {
@@ -30,7 +25,7 @@ void addInput(const std::filesystem::path &path, bool recursive, std::vector<Run
     // An unreadable folder is an error, not an empty one.
     std::filesystem::directory_iterator probe(path, error);
     if (error) {
-        inputs.push_back({path, 0, systemReason(error.value())});
+        inputs.push_back({path, 0, cannotReadText(error.value())});
         return;
     }
     for (std::filesystem::path &file : folderFiles(path, recursive))
@@ -51,6 +46,11 @@ std::vector<std::filesystem::path> listedFiles(std::istream &in, char separator)
 
 } // namespace
 
+std::string cannotReadText(int error)
+{
+    return "cannot read: " + std::string(std::strerror(error));
+}
+
 std::vector<RunInput> gatherInputs(const CliOptions &options)
 {
     std::vector<RunInput> all;
@@ -64,19 +64,22 @@ std::vector<RunInput> gatherInputs(const CliOptions &options)
         } else {
             std::ifstream list(*options.filesFrom, std::ios::binary);
             if (!list) {
-                all.push_back({*options.filesFrom, 0, systemReason(errno)});
+                all.push_back({*options.filesFrom, 0, cannotReadText(errno)});
             } else {
                 for (const std::filesystem::path &file : listedFiles(list, separator))
                     addInput(file, options.recursive, all);
             }
         }
     }
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i].position = i;
+    return all;
+}
+
+std::vector<RunInput> shardShare(const std::vector<RunInput> &all, const CliOptions &options)
+{
     std::vector<RunInput> share;
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (i % size_t(options.shardCount) == size_t(options.shardIndex)) {
-            all[i].position = i;
-            share.push_back(std::move(all[i]));
-        }
-    }
+    for (size_t i = size_t(options.shardIndex); i < all.size(); i += size_t(options.shardCount))
+        share.push_back(all[i]);
     return share;
 }

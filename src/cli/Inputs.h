@@ -13,7 +13,12 @@ struct RunInput {
     std::string error;   // empty for a file to resize
 };
 
+// "cannot read: " and the system's words for `error`.
+std::string cannotReadText(int error);
+
 // The operands, then the entries of --files-from, each folder replaced by the
-// files it gives (folderFiles), then only this shard's share: every Nth input
-// from the Kth.
+// files it gives (folderFiles), numbered by their positions.
 std::vector<RunInput> gatherInputs(const CliOptions &options);
+
+// This shard's share of `all`: every Nth input from the Kth.
+std::vector<RunInput> shardShare(const std::vector<RunInput> &all, const CliOptions &options);

@@ -1,6 +1,9 @@
 #include "cli/ResizeRun.h"
 
 #include "batch/OutputNames.h"
+#include "batch/RunNames.h"
+#include "batch/SourceReading.h"
+#include "batch/WriteFailure.h"
 #include "cli/Inputs.h"
 #include "imaging/DecodeBudget.h"
 #include "imaging/DecodeCancel.h"
@@ -10,13 +13,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <map>
+#include <functional>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <thread>
 
 namespace {
@@ -43,6 +46,15 @@ std::string verdictText(FileVerdict verdict)
     return "damaged";
 }
 
+// A source removed or made unreadable after it was listed cannot be read,
+// whatever its decode made of it.
+std::string failureText(const RunInput &input, const std::string &decodeFailure)
+{
+    if (const int error = sourceReadError(input.path))
+        return cannotReadText(error);
+    return decodeFailure;
+}
+
 Outcome resizeInput(const RunInput &input, const CliOptions &options, const DecodeCancel &cancel)
 {
     if (!input.error.empty())
@@ -50,7 +62,7 @@ Outcome resizeInput(const RunInput &input, const CliOptions &options, const Deco
     FileVerdict verdict = FileVerdict::NotAPicture;
     Picture picture = Picture::fromFile(input.path, &verdict);
     if (picture.isNull())
-        return {verdictText(verdict), {}};
+        return {failureText(input, verdictText(verdict)), {}};
     for (int turn = 0; turn < options.quarterTurns; ++turn)
         picture = picture.quarterTurned();
     // The check and the render hold their memory in turn; the larger share
@@ -62,12 +74,12 @@ Outcome resizeInput(const RunInput &input, const CliOptions &options, const Deco
     Outcome outcome;
     if (options.dryRun) {
         if (!decodesWhole(picture, &cancel))
-            outcome.error = "damaged";
+            outcome.error = failureText(input, "damaged");
     } else {
         // The render's own decode is the check wherever it reads all of the data.
         const CheckedRender checked = checkAndRender(picture, output, options.output.brightness, &cancel);
         if (!checked.decodesWhole) {
-            outcome.error = "damaged";
+            outcome.error = failureText(input, "damaged");
         } else {
             const RenderResult rendered = checked.render.picture.isNull()
                                               ? renderUncached(picture, output, options.output.brightness, &cancel)
@@ -191,27 +203,6 @@ std::string overLimitText(const RunInput &input, const std::filesystem::path &ta
            + " KB, over the " + std::to_string(output.maxKilobytes) + " KB limit" + why;
 }
 
-// With -R the written names stay flat, and an input takes, in place of a
-// name that an input from another folder took earlier in this run, the
-// first numbered name that no other folder took: a/IMG_01 and b/IMG_01 give
-// IMG_01 and IMG_01-2. A name taken from the input's own folder (the same
-// file listed twice) stays, and meets --on-exists as it always did.
-std::string flatName(const RunInput &input, const std::string &rowName, const CliOptions &options,
-                     std::map<std::string, std::filesystem::path> &takenBy)
-{
-    const std::string_view extension = formatFacts(options.output.format).extension;
-    const std::filesystem::path folder = input.path.parent_path().lexically_normal();
-    std::string name = outputFileName(rowName, options.suffix, extension);
-    for (int number = 2;; ++number) {
-        const auto taken = takenBy.find(name);
-        if (taken == takenBy.end() || taken->second == folder)
-            break;
-        name = outputFileName(numberedRowName(rowName, number), options.suffix, extension);
-    }
-    takenBy.emplace(name, folder);
-    return name;
-}
-
 // One line on a terminal, rewritten as the run goes on.
 class Progress {
 public:
@@ -233,6 +224,29 @@ private:
     size_t count_;
 };
 
+// What the run does with a target that is there: true to go on to the next
+// input, false to stop the run.
+bool meetExistingTarget(const std::filesystem::path &target, const CliOptions &options,
+                        const std::function<void(const std::string &)> &note)
+{
+    if (options.onExists == OnExists::Stop) {
+        note(target.native() + " exists, stopped");
+        return false;
+    }
+    if (!options.quiet)
+        note(target.native() + " exists, skipped");
+    return true;
+}
+
+std::vector<std::filesystem::path> pathsOf(const std::vector<RunInput> &inputs)
+{
+    std::vector<std::filesystem::path> paths;
+    paths.reserve(inputs.size());
+    for (const RunInput &input : inputs)
+        paths.push_back(input.path);
+    return paths;
+}
+
 } // namespace
 
 int runResize(const CliOptions &options, const std::atomic<int> &interrupted)
@@ -245,7 +259,13 @@ int runResize(const CliOptions &options, const std::atomic<int> &interrupted)
             return exitSomeFailed;
         }
     }
-    const std::vector<RunInput> inputs = gatherInputs(options);
+    if (!options.dryRun)
+        removeLeftoverFiles(options.outputDir);
+    const std::vector<RunInput> all = gatherInputs(options);
+    // Every input counts as a source not to be replaced, also those of other
+    // shards and those that fail.
+    RunNames names(options.outputDir, pathsOf(all));
+    const std::vector<RunInput> inputs = options.shardCount > 1 ? shardShare(all, options) : all;
     Progress progress(!options.quiet && isatty(STDERR_FILENO), inputs.size());
     const auto note = [&progress](const std::string &text) {
         progress.clear();
@@ -255,13 +275,10 @@ int runResize(const CliOptions &options, const std::atomic<int> &interrupted)
     int failed = 0;
     int accepted = 0;
     bool stopped = false;
-    // The targets a dry run would have written by now.
-    std::set<std::filesystem::path> claimed;
-    // With -R, the file names given out in this run and the folders of the
-    // inputs that took them.
-    std::map<std::string, std::filesystem::path> takenBy;
     int overLimit = 0;
     const std::string_view extension = formatFacts(options.output.format).extension;
+    const IfTargetExists ifExists =
+        options.onExists == OnExists::Replace ? IfTargetExists::Replace : IfTargetExists::Keep;
     Pipeline pipeline(inputs, options);
     for (size_t i = 0; i < inputs.size() && !stopped && !interrupted.load(); ++i) {
         progress.show(i);
@@ -282,42 +299,45 @@ int runResize(const CliOptions &options, const std::atomic<int> &interrupted)
         const std::string rowName = options.renameBase
                                         ? renamedRowName(*options.renameBase, options.separator, number, options.digits)
                                         : rowNameOf(input.path);
-        std::filesystem::path target = options.outputDir / outputFileName(rowName, options.suffix, extension);
+        const std::filesystem::path asked = options.outputDir / outputFileName(rowName, options.suffix, extension);
         if (isRefusedName(rowName + options.suffix)) {
-            note(input.path.native() + ": refused name " + target.native());
+            note(input.path.native() + ": refused name " + asked.native());
             ++failed;
             continue;
         }
-        if (options.recursive) {
-            const std::filesystem::path first = target;
-            target = options.outputDir / flatName(input, rowName, options, takenBy);
-            if (target != first)
-                note(input.path.native() + ": named " + target.native() + ", since an earlier input took "
-                     + first.native());
-        }
-        if (targetExists(target) || claimed.contains(target)) {
-            if (options.onExists == OnExists::Skip) {
-                if (!options.quiet)
-                    note(target.native() + " exists, skipped");
-                continue;
-            }
-            if (options.onExists == OnExists::Stop) {
-                note(target.native() + " exists, stopped");
-                stopped = true;
-                continue;
-            }
+        const RunNames::Name name = names.give(input.position, rowName, options.suffix, extension);
+        const std::filesystem::path target = options.outputDir / name.fileName;
+        if (name.numbered)
+            note(input.path.native() + ": named " + target.native()
+                 + (name.askedIsSource ? ", since " + asked.native() + " is another input"
+                                       : ", since an earlier input took " + asked.native()));
+        const bool existed = targetExists(target);
+        if (existed && ifExists == IfTargetExists::Keep) {
+            stopped = !meetExistingTarget(target, options, note);
+            continue;
         }
         if (options.dryRun) {
-            claimed.insert(target);
             progress.clear();
             printLine(stdout, input.path.native() + " -> " + target.native());
             continue;
         }
-        if (const std::string writeError = replaceFile(target, {outcome->file.bytes}); !writeError.empty()) {
-            note(input.path.native() + ": cannot write " + target.native() + ": " + writeError);
-            ++failed;
+        const FileWrite written = writeFile(target, {outcome->file.bytes}, ifExists);
+        if (written.error == EEXIST) {
+            // It came there after the look above.
+            stopped = !meetExistingTarget(target, options, note);
             continue;
         }
+        if (written.error != 0) {
+            note(input.path.native() + ": cannot write " + target.native() + ": " + written.reason);
+            ++failed;
+            if (failsEveryLaterWrite(written.error)) {
+                note(options.outputDir.native() + ": stopped, since no later file can be written there either");
+                stopped = true;
+            }
+            continue;
+        }
+        if (name.ownSource && existed)
+            note(input.path.native() + ": replaced by its resized copy");
         if (!options.quiet) {
             progress.clear();
             printLine(stdout, target.native());

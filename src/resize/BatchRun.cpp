@@ -9,6 +9,8 @@
 #include "batch/ExistingTarget.h"
 #include "batch/OutputNames.h"
 #include "batch/RowOutput.h"
+#include "batch/RunNames.h"
+#include "batch/WriteFailure.h"
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
 #include "imaging/KeptRenders.h"
@@ -28,20 +30,35 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <map>
+#include <functional>
 
 namespace {
 
-// None: every later existing target of the run is kept without asking.
-enum class RunState { Save, All, None, Cancel, Exit };
+// Running: on to the next row. Stopped: by the stop key, or since no file can
+// be written any more; the run tells so. Ended: by quitting or the question's
+// "Stop", without a word.
+enum class RunState { Running, Stopped, Ended };
 
-DialogButton askToReplace(const QString &fileName)
+// The answers to the replace question that hold for the rest of the run.
+// "Replace all" given to a question about another file does not reach the
+// rows' own originals: those are asked about in any case.
+struct ReplaceAnswers {
+    bool all = false;
+    bool originals = false;
+    bool none = false;
+};
+
+DialogButton askToReplace(const QString &fileName, bool original)
 {
     MessageDialog dialog;
     dialog.icon = MessageDialog::Icon::Caution;
     dialog.message = Localization::mainImage_exists();
     dialog.explanation = Localization::mainReplace_msg1() + QLatin1Char('\r') + fileName + QLatin1String("?\r\r")
+                         + (original ? Localization::mainReplace_original().arg(fileName) + QLatin1String("\r\r")
+                                     : QString())
                          + Localization::mainReplace_msg2();
     dialog.actionCaption = Localization::mainDoNotReplace();
     dialog.alternateVisible = true;
@@ -100,30 +117,6 @@ struct RunNotes {
                            Localization::mainResize_overLimitSome());
     }
 };
-
-// The name of a row's file in this run, and the folder of its source, which
-// the run keeps for every name taken. A row added with its subfolders takes,
-// in place of a name that a row from another folder took earlier in the
-// run, the first numbered name that no other folder took: two folders'
-// IMG_01 become IMG_01 and IMG_01-2, as pictavo-resize -R names them. Other
-// rows, and names taken from the row's own folder, stay, and meet the
-// replace question as they always did. `numbered` tells which way it went.
-std::string runFileName(int row, const QByteArray &rowName, const QByteArray &suffix, std::string_view extension,
-                        std::map<std::string, std::filesystem::path> &takenBy, bool &numbered)
-{
-    const std::filesystem::path folder = listWin()->rowPath(row).parent_path().lexically_normal();
-    std::string fileName = outputFileName(bytesView(rowName), bytesView(suffix), extension);
-    numbered = false;
-    for (int number = 2; listWin()->isFromSubfolders(row); ++number) {
-        const auto taken = takenBy.find(fileName);
-        if (taken == takenBy.end() || taken->second == folder)
-            break;
-        fileName = outputFileName(numberedRowName(bytesView(rowName), number), bytesView(suffix), extension);
-        numbered = true;
-    }
-    takenBy.emplace(fileName, folder);
-    return fileName;
-}
 
 // Renders on the other cores the rows that come next, up to eight ahead of
 // `row`, as far as they are taken; `next` is the first row not yet asked for.
@@ -209,27 +202,90 @@ void showAsWritten(int row, const std::string &file)
     offerRenderAhead(source, listWin()->outputSizeOf(source), app().brightness, readJpegBytes(file));
 }
 
-// Writes a row's rendered picture as the output settings ask; at their
-// defaults, the kept file when there is one. Returns the empty text on
-// success, else the reason; `fits` turns false for a file over the size
-// limit even at quality 1, which is written all the same.
-std::string writeRowFile(int row, const Picture &picture, const std::optional<std::string> &keptFile,
-                         const OutputPrefs &prefs, const std::filesystem::path &target, bool &fits)
+// A row's rendered picture encoded as the output settings ask; at their
+// defaults, the kept file when there is one. `fits` is false for a file over
+// the size limit even at quality 1, which is written all the same.
+RowFile encodeRowForWriting(int row, const Picture &picture, std::optional<std::string> keptFile,
+                            const OutputPrefs &prefs)
 {
     const int quality = optionsWin()->Quality->value();
-    fits = true;
+    if (keptFile)
+        return {{std::move(*keptFile), {}}, quality, true};
     if (writesPlainJpeg(prefs))
-        return keptFile ? replaceFile(target, {*keptFile}) : writeRow(picture, target, quality);
+        return {encodeRow(picture, quality), quality, true};
     OutputSettings settings;
     settings.quality = quality;
     settings.format = prefs.format;
     settings.keepPhotoInformation = prefs.keepPhotoInformation;
     settings.maxKilobytes = prefs.maxKilobytes;
-    const RowFile file = encodeRowFile(picture, listWin()->rowSource(row), settings);
-    if (!file.file.error.empty())
-        return file.file.error;
-    fits = file.fits;
-    return replaceFile(target, {file.file.bytes});
+    return encodeRowFile(picture, listWin()->rowSource(row), settings);
+}
+
+// What the run does with a row whose target is there, asking where no earlier
+// answer holds.
+enum class TargetChoice { Replace, Keep, EndRun };
+
+TargetChoice chooseForExistingTarget(const QString &shownName, bool original, ReplaceAnswers &answers)
+{
+    if (answers.none)
+        return TargetChoice::Keep;
+    if (answers.all && (!original || answers.originals))
+        return TargetChoice::Replace;
+    switch (askToReplace(shownName, original)) {
+    case DialogButton::Cancel:
+        return TargetChoice::EndRun;
+    case DialogButton::Other:
+        answers.none = true;
+        return TargetChoice::Keep;
+    case DialogButton::Alternate:
+        answers.all = true;
+        answers.originals = answers.originals || original;
+        return TargetChoice::Replace;
+    default:
+        return TargetChoice::Keep;
+    }
+}
+
+enum class RowWrite { Written, Kept, Failed, EndRun };
+
+// Writes a row's file, made by `encode` only when it is to be written, at
+// `target`, asking about a file there, also one that comes there after the
+// look; `failure` tells why a write failed.
+RowWrite writeRowTarget(const std::filesystem::path &target, const QString &shownName, bool original,
+                        ReplaceAnswers &answers, const std::function<RowFile()> &encode, FileWrite &failure)
+{
+    bool exists = targetExists(target);
+    std::optional<RowFile> file;
+    for (;;) {
+        if (exists) {
+            const TargetChoice choice = chooseForExistingTarget(shownName, original, answers);
+            if (choice == TargetChoice::EndRun || app().isQuitting())
+                return RowWrite::EndRun;
+            if (choice == TargetChoice::Keep)
+                return RowWrite::Kept;
+        }
+        if (!file) {
+            file = encode();
+            if (!file->file.error.empty()) {
+                failure = {-1, file->file.error};
+                return RowWrite::Failed;
+            }
+        }
+        failure = writeFile(target, {file->file.bytes}, exists ? IfTargetExists::Replace : IfTargetExists::Keep);
+        if (failure.error != EEXIST)
+            return failure.error == 0 ? RowWrite::Written : RowWrite::Failed;
+        exists = true;
+    }
+}
+
+// The box for a row that could not be written, with the system's words for
+// why (translated where the system has them), or the encoder's.
+void showWriteError(const QString &shownName, const FileWrite &failure)
+{
+    const QString reason = failure.error > 0 ? QString::fromLocal8Bit(std::strerror(failure.error))
+                                             : QString::fromStdString(failure.reason);
+    desktop::dialogs().messageBox(QStringLiteral("Error\r\rAn error occurred saving the image: \r") + shownName
+                                  + (reason.isEmpty() ? QString() : QLatin1Char('\r') + reason));
 }
 
 // The suffix as the options window has it at this moment.
@@ -251,12 +307,13 @@ void MainWin::saveButton_Action()
                            + QLatin1Char('\r') + Localization::mainResizeSelectSome());
         return;
     }
-    RunState state = RunState::Save;
+    RunState state = RunState::Running;
+    ReplaceAnswers answers;
+    bool folderFailed = false;
     const int count = listWin()->imageList->rowCount();
     // Fixed for the run, as the messages that name the format are.
     const OutputPrefs prefs = app().outputPrefs;
     const std::string_view extension = formatFacts(prefs.format).extension;
-    std::map<std::string, std::filesystem::path> takenBy;
     RunNotes notes;
     FolderChooser chooser;
     chooser.actionCaption = Localization::mainResize_here();
@@ -266,15 +323,22 @@ void MainWin::saveButton_Action()
     const QString chosen = dialogs.chooseFolder(chooser);
     int saved = 0;
     if (chosen.isEmpty()) {
-        state = RunState::Exit;
+        state = RunState::Ended;
     } else {
         const std::filesystem::path folder = chosenPath(chosen);
-        showProgress();
+        removeLeftoverFiles(folder);
+        std::vector<std::filesystem::path> sources;
+        for (int row = 0; row < count; ++row)
+            sources.push_back(listWin()->rowPath(row));
+        RunNames names(folder, sources);
+        // Set before the window shows, so that it never shows the last run's count.
         progressWin()->setMaximum(count - 1);
         progressWin()->setValue(0);
+        progressWin()->setCounter(QStringLiteral("0 / ") + QString::number(count));
         progressWin()->setBarWidth(290);
         progressWin()->setTitle(Localization::mainResizing());
         progressWin()->setText(progressText(count, prefs.format));
+        showProgress();
         progressWin()->refresh();
         // A press made before the run does not stop it.
         desktop::stopKey().userCancelled();
@@ -288,14 +352,14 @@ void MainWin::saveButton_Action()
         // again; what was written stays.
         const auto quitting = [&state] {
             if (app().isQuitting())
-                state = RunState::Exit;
-            return state == RunState::Exit;
+                state = RunState::Ended;
+            return state == RunState::Ended;
         };
         for (int row = 0; row < count; ++row) {
             if (quitting())
                 break;
             if (desktop::stopKey().userCancelled()) {
-                state = RunState::Cancel;
+                state = RunState::Stopped;
                 hideProgress();
                 break;
             }
@@ -310,7 +374,7 @@ void MainWin::saveButton_Action()
             if (quitting())
                 break;
             if (!goOn) {
-                state = RunState::Cancel;
+                state = RunState::Stopped;
                 hideProgress();
                 break;
             }
@@ -327,43 +391,46 @@ void MainWin::saveButton_Action()
             }
             const QByteArray rowName = listWin()->imageList->cellBytes(row, ListWin::Name);
             const QByteArray suffix = currentSuffix();
-            bool numbered = false;
-            const std::string fileName = runFileName(row, rowName, suffix, extension, takenBy, numbered);
-            const bool refused = isRefusedName(bytesView(rowName + suffix));
-            const QString shownName = QFile::decodeName(toBytes(fileName));
-            const std::filesystem::path target = folder / fileName;
-
-            if (!refused && state != RunState::All && targetExists(target)) {
-                // "Don't replace any" answers for every later file.
-                const DialogButton answer = state == RunState::None ? DialogButton::Other : askToReplace(shownName);
-                if (quitting())
-                    break;
-                if (answer == DialogButton::Cancel) {
-                    state = RunState::Exit;
-                    hideProgress();
-                    break;
-                }
-                if (answer != DialogButton::Alternate) {
-                    if (answer == DialogButton::Other)
-                        state = RunState::None;
-                    desktop::yield();
-                    continue;
-                }
-                state = RunState::All;
+            if (isRefusedName(bytesView(rowName + suffix))) {
+                showWriteError(QFile::decodeName(toBytes(outputFileName(bytesView(rowName), bytesView(suffix),
+                                                                        extension))),
+                               {});
+                desktop::yield();
+                continue;
             }
-            bool fits = true;
-            const bool written = !refused && writeRowFile(row, picture, keptFile, prefs, target, fits).empty();
-            if (written) {
+            const RunNames::Name name = names.give(size_t(row), bytesView(rowName), bytesView(suffix), extension);
+            const QString shownName = QFile::decodeName(toBytes(name.fileName));
+            const std::filesystem::path target = folder / name.fileName;
+
+            RowFile file;
+            FileWrite failure;
+            const RowWrite outcome = writeRowTarget(
+                target, shownName, name.ownSource, answers,
+                [&] { return file = encodeRowForWriting(row, picture, keptFile, prefs); }, failure);
+            if (quitting())
+                break;
+            if (outcome == RowWrite::EndRun) {
+                state = RunState::Ended;
+                hideProgress();
+                break;
+            }
+            if (outcome == RowWrite::Written) {
                 progressWin()->setValue(row);
                 progressWin()->setCounter(QString::number(row) + QLatin1String(" / ") + QString::number(count));
                 progressWin()->refresh();
                 ++saved;
-                if (numbered)
+                if (name.numbered)
                     notes.numbered.append(shownName);
-                if (!fits)
+                if (!file.fits)
                     notes.overLimit.append(shownName);
-            } else {
-                dialogs.messageBox(QStringLiteral("Error\r\rAn error occurred saving the image: \r") + shownName);
+            } else if (outcome == RowWrite::Failed) {
+                showWriteError(shownName, failure);
+                if (failsEveryLaterWrite(failure.error)) {
+                    state = RunState::Stopped;
+                    folderFailed = true;
+                    hideProgress();
+                    break;
+                }
             }
             desktop::yield();
         }
@@ -371,12 +438,13 @@ void MainWin::saveButton_Action()
     forgetRendersAhead();
     forgetKeptRenders();
     releaseFreedMemory();
-    if (state == RunState::Cancel) {
+    if (state == RunState::Stopped) {
         dialogs.messageBox(Localization::mainResize_stopped_title() + QLatin1String("\r\r")
-                           + Localization::mainResize_stopped_msg1() + QLatin1Char('\r')
-                           + savedSentence(saved, prefs.format) + notes.text());
+                           + (folderFailed ? Localization::mainResize_stopped_folder()
+                                           : Localization::mainResize_stopped_msg1())
+                           + QLatin1Char('\r') + savedSentence(saved, prefs.format) + notes.text());
     }
-    if (state == RunState::Save || state == RunState::All || state == RunState::None) {
+    if (state == RunState::Running) {
         progressWin()->setCounter(QString::number(count) + QLatin1String(" / ") + QString::number(count));
         hideProgress();
         dialogs.messageBox(Localization::mainResize_complete_title() + QLatin1String("\r\r")

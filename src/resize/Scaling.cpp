@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "batch/RowOutput.h"
+#include "batch/SourceReading.h"
 #include "imaging/AcceptanceQueue.h"
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
@@ -14,15 +15,35 @@
 #include "strings/Localization.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QRadioButton>
 #include <QSlider>
 
+#include <cstring>
+
 namespace {
-void showResizingError()
+
+// Under the message: the row's file and why it failed, in the system's words
+// where it can no longer be read (translated where the system has them).
+void showResizingError(const QString &details)
 {
     desktop::dialogs().messageBox(Localization1::errorTitle() + QLatin1String("\r\r") + Localization1::errorText1()
-                                  + QLatin1Char('\r') + Localization1::errorText2());
+                                  + QLatin1Char('\r') + Localization1::errorText2()
+                                  + (details.isEmpty() ? QString() : QLatin1String("\r\r") + details));
 }
+
+QString whyRowFailed(const std::filesystem::path &path, const std::string &renderError)
+{
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path.filename().native()));
+    if (const int readError = sourceReadError(path))
+        return name + QLatin1Char('\r') + QString::fromLocal8Bit(std::strerror(readError));
+    // The decoders name the file before their reason; the name is above already.
+    std::string reason = renderError;
+    if (const std::string prefix = path.native() + ": "; reason.starts_with(prefix))
+        reason.erase(0, prefix.size());
+    return reason.empty() ? name : name + QLatin1Char('\r') + QString::fromStdString(reason);
+}
+
 } // namespace
 
 PixelSize ListWin::outputSizeOf(const Picture &source) const
@@ -63,13 +84,14 @@ void ListWin::scaleTheImage()
     if (imageList->listIndex() == -1)
         app().image = whitePicture();
     const Picture source = app().image;
+    const int row = imageList->listIndex();
     if (source.isNull()) {
-        showResizingError();
+        showResizingError(row >= 0 ? whyRowFailed(rowPath(row), {}) : QString());
         return;
     }
     const RenderResult result = ::render(source, outputSizeOf(source), brightness);
     if (result.picture.isNull()) {
-        showResizingError();
+        showResizingError(row >= 0 ? whyRowFailed(rowPath(row), result.error) : QString());
         return;
     }
     mainWin()->showPicture(result.picture);

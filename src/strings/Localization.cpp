@@ -71,8 +71,10 @@ QString Localization::mainResize_overLimitSome() { return localizedText("Localiz
 QString Localization::mainImage_exists() { return localizedText("Localization.mainImage_exists", "Image exists"); }
 QString Localization::mainReplace_msg1() { return localizedText("Localization.mainReplace_msg1", "Do you want to replace the image:"); }
 QString Localization::mainReplace_msg2() { return localizedText("Localization.mainReplace_msg2", "Please, check twice before replacing an image!"); }
+QString Localization::mainReplace_original() { return localizedText("Localization.mainReplace_original", "%1 is the original of this image."); }
 QString Localization::mainResize_stopped_title() { return localizedText("Localization.mainResize_stopped_title", "Resize stopped"); }
 QString Localization::mainResize_stopped_msg1() { return localizedText("Localization.mainResize_stopped_msg1", "Resize was stopped by the user."); }
+QString Localization::mainResize_stopped_folder() { return localizedText("Localization.mainResize_stopped_folder", "Resize was stopped: no more images can be saved in this folder."); }
 QString Localization::mainResize_stopped_msg2() { return localizedText("Localization.mainResize_stopped_msg2", "Resized, compressed and saved  "); }
 QString Localization::mainResize_stopped_msg3() { return localizedText("Localization.mainResize_stopped_msg3", " as JPEG."); }
 QString Localization::mainResize_complete_title() { return localizedText("Localization.mainResize_complete_title", "Resize completed"); }

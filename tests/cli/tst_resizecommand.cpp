@@ -10,7 +10,15 @@
 #include <QtTest>
 
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 
 namespace {
@@ -59,7 +67,8 @@ struct Result {
 
 // The command run in `folder`, with no display and no usable Qt platform
 // plugin, which it must not need.
-Result runCommand(const QByteArray &folder, const QList<QByteArray> &arguments, const QByteArray &input = {})
+Result runCommand(const QByteArray &folder, const QList<QByteArray> &arguments, const QByteArray &input = {},
+                  const QStringList &runAs = {})
 {
     QProcess command;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -71,7 +80,11 @@ Result runCommand(const QByteArray &folder, const QList<QByteArray> &arguments, 
     QStringList texts;
     for (const QByteArray &argument : arguments)
         texts << QFile::decodeName(argument);
-    command.start(QStringLiteral(PICTAVO_RESIZE), texts);
+    // `runAs` is a command that runs the rest as another user.
+    if (runAs.isEmpty())
+        command.start(QStringLiteral(PICTAVO_RESIZE), texts);
+    else
+        command.start(runAs.first(), runAs.mid(1) + QStringList{QStringLiteral(PICTAVO_RESIZE)} + texts);
     command.write(input);
     command.closeWriteChannel();
     if (!command.waitForFinished(120000) || command.exitStatus() != QProcess::NormalExit)
@@ -151,18 +164,18 @@ private slots:
         QTest::addColumn<QByteArrayList>("written");
         QTest::addColumn<QByteArrayList>("notes");
         QTest::addColumn<bool>("oldKept");
-        QTest::newRow("skip") << QByteArray("skip") << 0 << QByteArrayList({"out/b.jpg", "out/x.jpg"})
-                              << QByteArrayList({"pictavo-resize: out/a.jpg exists, skipped",
-                                                 "pictavo-resize: out/x.jpg exists, skipped"})
-                              << true;
+        const QByteArray numbered = "pictavo-resize: in/x.png: named out/x-2.jpg, since an earlier input took out/x.jpg";
+        QTest::newRow("skip") << QByteArray("skip") << 0 << QByteArrayList({"out/b.jpg", "out/x.jpg", "out/x-2.jpg"})
+                              << QByteArrayList({"pictavo-resize: out/a.jpg exists, skipped", numbered}) << true;
         QTest::newRow("replace") << QByteArray("replace") << 0
-                                 << QByteArrayList({"out/a.jpg", "out/b.jpg", "out/x.jpg", "out/x.jpg"})
-                                 << QByteArrayList() << false;
+                                 << QByteArrayList({"out/a.jpg", "out/b.jpg", "out/x.jpg", "out/x-2.jpg"})
+                                 << QByteArrayList{numbered} << false;
         QTest::newRow("stop") << QByteArray("stop") << 1 << QByteArrayList()
                               << QByteArrayList({"pictavo-resize: out/a.jpg exists, stopped"}) << true;
     }
 
-    // As in the window, a second input of the same name meets the answer too.
+    // A second input of the same name is numbered: a run never replaces a
+    // file it wrote.
     void existingFilesMeetTheThreeAnswers()
     {
         QFETCH(QByteArray, answer);
@@ -195,6 +208,94 @@ private slots:
         QCOMPARE(lines(run.err).size(), 1);
         QVERIFY2(run.err.startsWith("pictavo-resize: in/a.jpg: cannot write out/a.jpg: "), run.err.constData());
         QCOMPARE(filesIn(at("out")), QByteArrayList({"a.jpg", "b.jpg"}));
+    }
+
+    // A source that went away after it was listed, or that this user may not
+    // read, cannot be read: it is neither "not a picture" nor "damaged".
+    void sourcesThatCannotBeReadSaySo()
+    {
+        QStringList runAs;
+        if (::geteuid() == 0) {
+            // The superuser reads every file: the run is made as nobody.
+            runAs = QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+            QVERIFY(::chmod(root_.constData(), 0755) == 0);
+            QVERIFY(::chmod(at("in").constData(), 0755) == 0);
+            QDir(dir_->path()).mkpath(QStringLiteral("out"));
+            QVERIFY(::chown(at("out").constData(), 65534, 65534) == 0);
+        }
+        writePicture(at("in/a.jpg"));
+        writePicture(at("in/secret.jpg"));
+        QVERIFY(::chmod(at("in/a.jpg").constData(), 0644) == 0);
+        QVERIFY(::chmod(at("in/secret.jpg").constData(), 0) == 0);
+        const Result run = runCommand(root_, {"-o", "out", "in/a.jpg", "in/secret.jpg"}, {}, runAs);
+        QCOMPARE(run.status, 1);
+        QCOMPARE(lines(run.out), QByteArrayList{"out/a.jpg"});
+        QCOMPARE(lines(run.err), QByteArrayList{"pictavo-resize: in/secret.jpg: cannot read: Permission denied"});
+
+        // Gone while the run works on the first, large pictures.
+        QStringList arguments{"-j", "1", "-o", "gone"};
+        writePicture(at("in/large.png"), 2400, 1800);
+        for (int i = 0; i < 12; ++i) {
+            const QByteArray name = "in/copy" + QByteArray::number(i) + ".png";
+            QVERIFY(QFile::copy(QFile::decodeName(at("in/large.png")), QFile::decodeName(at(name))));
+            arguments << QFile::decodeName(name);
+        }
+        QProcess command;
+        command.setWorkingDirectory(dir_->path());
+        command.start(QStringLiteral(PICTAVO_RESIZE), arguments);
+        QVERIFY(command.waitForReadyRead(60000));
+        QVERIFY(QFile::remove(QFile::decodeName(at("in/copy11.png"))));
+        QVERIFY(command.waitForFinished(120000));
+        QCOMPARE(command.exitCode(), 1);
+        QCOMPARE(lines(command.readAllStandardError()),
+                 QByteArrayList{"pictavo-resize: in/copy11.png: cannot read: No such file or directory"});
+        QCOMPARE(filesIn(at("gone")).size(), 11);
+    }
+
+    // A folder that takes no more files ends the run at the first such
+    // failure, instead of one line for every input left.
+    void aFullFolderEndsTheRun()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QDir(dir_->path()).mkpath(QStringLiteral("out"));
+        if (::mount("tmpfs", at("out").constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP(qPrintable(QStringLiteral("tmpfs cannot be mounted here: %1").arg(strerror(errno))));
+        QList<QByteArray> arguments{"-o", "out", "-j", "1"};
+        for (int i = 0; i < 30; ++i) {
+            const QByteArray name = "in/photo" + QByteArray::number(i) + ".png";
+            writePicture(at(name), 1200, 900);
+            arguments << name;
+        }
+        const Result run = runCommand(root_, arguments);
+        const QByteArrayList left = filesIn(at("out"));
+        ::umount2(at("out").constData(), MNT_DETACH);
+        QCOMPARE(run.status, 1);
+        const QByteArrayList notes = lines(run.err);
+        QCOMPARE(notes.size(), 2);
+        QVERIFY2(notes[0].endsWith(": No space left on device"), notes[0].constData());
+        QCOMPARE(notes[1], QByteArray("pictavo-resize: out: stopped, since no later file can be written there either"));
+        QCOMPARE(lines(run.out).size(), left.size());
+        QVERIFY(left.size() < 30);
+    }
+
+    // A run removes the hidden files that a killed run of the program left,
+    // once they are older than any run under way could have made; a dry run
+    // touches nothing.
+    void leftoversOfAKilledRunAreRemoved()
+    {
+        writePicture(at("in/a.jpg"));
+        QDir(dir_->path()).mkpath(QStringLiteral("out"));
+        for (const char *name : {"out/.pictavo-Ab12Cd", "out/.pictavo-Fresh1", "out/.pictavo-notours"})
+            writeBytes(at(name), "partial");
+        const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        for (const char *name : {"out/.pictavo-Ab12Cd", "out/.pictavo-notours"})
+            QVERIFY(::utimensat(AT_FDCWD, at(name).constData(), old, 0) == 0);
+
+        QCOMPARE(runCommand(root_, {"-n", "-o", "out", "in/a.jpg"}).status, 0);
+        QCOMPARE(filesIn(at("out")).size(), 3);
+        QCOMPARE(runCommand(root_, {"-o", "out", "in/a.jpg"}).status, 0);
+        QCOMPARE(filesIn(at("out")), QByteArrayList({".pictavo-Fresh1", ".pictavo-notours", "a.jpg"}));
     }
 
     // Lists too long for a command line, split over machines: every input is
@@ -234,10 +335,14 @@ private slots:
         const Result run = runCommand(root_, {"-n", "-R", "-o", "out", "--suffix", "-s", "in", "--files-from", "list.txt"});
         QCOMPARE(run.status, 1);
         QCOMPARE(lines(run.out), QByteArrayList({"in/IMG_2.jpg -> out/IMG_2-s.jpg", "in/IMG_10.png -> out/IMG_10-s.jpg",
-                                                 "in/sub/IMG_1.jpg -> out/IMG_1-s.jpg"}));
+                                                 "in/sub/IMG_1.jpg -> out/IMG_1-s.jpg",
+                                                 "in/IMG_10.png -> out/IMG_10-2-s.jpg",
+                                                 "in/IMG_2.jpg -> out/IMG_2-2-s.jpg"}));
         QCOMPARE(lines(run.err), QByteArrayList({"pictavo-resize: in/sub/readme.txt: not a picture",
-                                                 "pictavo-resize: out/IMG_10-s.jpg exists, skipped",
-                                                 "pictavo-resize: out/IMG_2-s.jpg exists, skipped"}));
+                                                 "pictavo-resize: in/IMG_10.png: named out/IMG_10-2-s.jpg, since an "
+                                                 "earlier input took out/IMG_10-s.jpg",
+                                                 "pictavo-resize: in/IMG_2.jpg: named out/IMG_2-2-s.jpg, since an "
+                                                 "earlier input took out/IMG_2-s.jpg"}));
         QVERIFY(!QFileInfo::exists(QFile::decodeName(at("out"))));
     }
 
@@ -479,10 +584,9 @@ private slots:
         }
     }
 
-    // With -R the names stay flat: an input whose name an input from another
-    // folder took gets the first number no other folder took; the same file
-    // listed twice meets --on-exists as before.
-    void recursiveNamesStayFlat()
+    // With -R the names stay flat; with or without it, an input whose name an
+    // earlier input took gets the first number no input took.
+    void repeatedNamesAreNumbered()
     {
         for (const char *folder : {"in/a", "in/b/c"})
             QDir(dir_->path()).mkpath(QString::fromLatin1(folder));
@@ -494,19 +598,72 @@ private slots:
         const Result run = runCommand(root_, {"-R", "-o", "out", "--format=webp", "in", "--files-from", "list.txt"});
         QCOMPARE(run.status, 0);
         QCOMPARE(lines(run.out), QByteArrayList({"out/IMG_01-2.webp", "out/IMG_01.webp", "out/IMG_01-3.webp",
-                                                 "out/IMG_01-4.webp"}));
+                                                 "out/IMG_01-4.webp", "out/IMG_01-5.webp"}));
+        const QByteArray took = ", since an earlier input took out/IMG_01.webp";
         QCOMPARE(lines(run.err),
-                 QByteArrayList({"pictavo-resize: in/b/IMG_01.png: named out/IMG_01-3.webp, since an earlier input "
-                                 "took out/IMG_01.webp",
-                                 "pictavo-resize: in/b/c/IMG_01.jpg: named out/IMG_01-4.webp, since an earlier input "
-                                 "took out/IMG_01.webp",
-                                 "pictavo-resize: out/IMG_01.webp exists, skipped"}));
+                 QByteArrayList({"pictavo-resize: in/b/IMG_01.png: named out/IMG_01-3.webp" + took,
+                                 "pictavo-resize: in/b/c/IMG_01.jpg: named out/IMG_01-4.webp" + took,
+                                 "pictavo-resize: in/a/IMG_01.jpg: named out/IMG_01-5.webp" + took}));
 
-        // Without -R, as always: the second of one name finds the first's file.
         const Result flat = runCommand(root_, {"-o", "flat", "in/a/IMG_01.jpg", "in/b/IMG_01.png"});
         QCOMPARE(flat.status, 0);
-        QCOMPARE(lines(flat.out), QByteArrayList({"flat/IMG_01.jpg"}));
-        QCOMPARE(lines(flat.err), QByteArrayList({"pictavo-resize: flat/IMG_01.jpg exists, skipped"}));
+        QCOMPARE(lines(flat.out), QByteArrayList({"flat/IMG_01.jpg", "flat/IMG_01-2.jpg"}));
+        QCOMPARE(lines(flat.err), QByteArrayList({"pictavo-resize: in/b/IMG_01.png: named flat/IMG_01-2.jpg, since "
+                                                  "an earlier input took flat/IMG_01.jpg"}));
+    }
+
+    // Resizing in place with --on-exists replace: a.jpg and a.png both want
+    // a.jpg; only a.jpg replaces its own original, told on stderr, and a.png
+    // is numbered, also on a second run and with -R.
+    void aRunNeverReplacesItsOwnFilesOrOtherInputs_data()
+    {
+        QTest::addColumn<QByteArrayList>("inputs");
+        QTest::addColumn<QByteArrayList>("written");
+        QTest::addColumn<QByteArrayList>("notes");
+        QTest::addColumn<int>("rounds");
+        const QByteArray replaced = "pictavo-resize: in/a.jpg: replaced by its resized copy";
+        QTest::newRow("a.jpg first") << QByteArrayList({"in/a.jpg", "in/a.png"})
+                                     << QByteArrayList({"in/a.jpg", "in/a-2.jpg"})
+                                     << QByteArrayList({replaced, "pictavo-resize: in/a.png: named in/a-2.jpg, "
+                                                                  "since an earlier input took in/a.jpg"})
+                                     << 2;
+        QTest::newRow("a.png first") << QByteArrayList({"in/a.png", "in/a.jpg"})
+                                     << QByteArrayList({"in/a-2.jpg", "in/a.jpg"})
+                                     << QByteArrayList({"pictavo-resize: in/a.png: named in/a-2.jpg, since "
+                                                        "in/a.jpg is another input",
+                                                        replaced})
+                                     << 2;
+        // Once: a second run of -R would take the files it wrote as inputs too.
+        QTest::newRow("-R") << QByteArrayList({"-R", "in"}) << QByteArrayList({"in/a.jpg", "in/a-2.jpg"})
+                            << QByteArrayList({replaced, "pictavo-resize: in/a.png: named in/a-2.jpg, "
+                                                         "since an earlier input took in/a.jpg"})
+                            << 1;
+    }
+
+    void aRunNeverReplacesItsOwnFilesOrOtherInputs()
+    {
+        QFETCH(QByteArrayList, inputs);
+        QFETCH(QByteArrayList, written);
+        QFETCH(QByteArrayList, notes);
+        QFETCH(int, rounds);
+        writePicture(at("in/a.jpg"), 96, 64);
+        writePicture(at("in/a.png"), 64, 96);
+        const QByteArray png = contents(at("in/a.png"));
+
+        for (int round = 0; round < rounds; ++round) {
+            const Result run = runCommand(root_, QByteArrayList({"-o", "in", "-W", "48", "--on-exists", "replace"})
+                                                     + inputs);
+            QCOMPARE(run.status, 0);
+            QCOMPARE(lines(run.out), written);
+            // The second round meets a-2.jpg as a file of an earlier run, and replaces it.
+            QCOMPARE(lines(run.err), notes);
+            QCOMPARE(filesIn(at("in")), QByteArrayList({"a-2.jpg", "a.jpg", "a.png"}));
+            QCOMPARE(contents(at("in/a.png")), png);
+            const vips::VImage jpg = vips::VImage::new_from_file(at("in/a.jpg").constData());
+            const vips::VImage numbered = vips::VImage::new_from_file(at("in/a-2.jpg").constData());
+            QCOMPARE(QSize(jpg.width(), jpg.height()), QSize(48, 32));
+            QCOMPARE(QSize(numbered.width(), numbered.height()), QSize(48, 72));
+        }
     }
 
     // --settings takes the output settings from their file beside the

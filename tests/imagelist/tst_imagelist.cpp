@@ -536,11 +536,13 @@ private slots:
                                                 "To clean the memory please quit and reopen the application.");
         const QString program = QStringLiteral("Prrogram error\r\rA programm error occoured.\r"
                                                "To clean the memory please quit and reopen the application.");
-        QTest::newRow("deleted") << "0" << true << resizing;
-        QTest::newRow("damaged") << "0" << false << resizing;
+        // Under the message: the file, and why it failed.
+        QTest::newRow("deleted") << "0" << true << resizing + "\r\rbad.jpg\rNo such file or directory";
+        QTest::newRow("damaged") << "0" << false << resizing + "\r\rbad.jpg\rthe JPEG data is damaged or ends early";
         QTest::newRow("deleted, turned") << "90" << true << program;
         // The header still reads, so the turn succeeds and the render fails.
-        QTest::newRow("damaged, turned") << "90" << false << resizing;
+        QTest::newRow("damaged, turned") << "90" << false
+                                         << resizing + "\r\rbad.jpg\rthe JPEG data is damaged or ends early";
     }
 
     void anUnreadableRowShowsOneMessage()

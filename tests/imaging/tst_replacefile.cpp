@@ -1,5 +1,6 @@
 // Files replaced whole: permissions and owner kept, nothing left behind by a
-// write that fails, also on a full file system.
+// write that fails, also on a full file system; a new file never replaces one
+// that came meanwhile; the hidden files of killed writes are cleaned away.
 
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -125,6 +127,73 @@ private slots:
         QCOMPARE(statOf(target).st_uid, uid_t(12345));
         QCOMPARE(statOf(target).st_gid, gid_t(23456));
         QCOMPARE(readAll(target), std::string("new"));
+    }
+
+    // The run looks, finds no file, and writes a new one; a file that another
+    // program puts there in between is never replaced.
+    void aNewFileNeverReplacesOneThatCameMeanwhile_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a file") << false;
+        QTest::newRow("a link") << true;
+    }
+
+    void aNewFileNeverReplacesOneThatCameMeanwhile()
+    {
+        QFETCH(bool, link);
+        const fs::path target = path(link ? "came-link.jpg" : "came.jpg");
+        QVERIFY(!fs::exists(fs::symlink_status(target)));
+        if (link)
+            fs::create_symlink("nowhere", target);
+        else
+            writeAll(target, "came meanwhile");
+        const FileWrite written = writeFile(target, {"new"}, IfTargetExists::Keep);
+        QCOMPARE(written.error, EEXIST);
+        if (link)
+            QCOMPARE(fs::read_symlink(target), fs::path("nowhere"));
+        else
+            QCOMPARE(readAll(target), std::string("came meanwhile"));
+        QCOMPARE(namesIn(dir_.path().toStdString()).filter(".pictavo-"), QStringList());
+
+        const fs::path fresh = path(link ? "fresh-link.jpg" : "fresh.jpg");
+        QCOMPARE(writeFile(fresh, {"new"}, IfTargetExists::Keep).error, 0);
+        QCOMPARE(readAll(fresh), std::string("new"));
+    }
+
+    // Only this program's own hidden names, regular files of this user, and
+    // not changed for a minute: a write under way is left alone.
+    void leftoverFilesAreRemoved()
+    {
+        const fs::path folder = path("leftovers");
+        fs::create_directory(folder);
+        const auto age = [&folder](const char *name, time_t seconds) {
+            const struct timeval times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+            QCOMPARE(::lutimes((folder / name).c_str(), times), 0);
+        };
+        for (const char *name : {".pictavo-Ab3xY9", ".pictavo-fresh1", ".pictavo-short", ".pictavo-toolong",
+                                 ".pictavo-a_b-cd", "pictavo-Ab3xY9", "photo.jpg"}) {
+            writeAll(folder / name, "x");
+            age(name, 3600);
+        }
+        age(".pictavo-fresh1", 5);
+        fs::create_directory(folder / ".pictavo-folder");
+        age(".pictavo-folder", 3600);
+        fs::create_symlink("photo.jpg", folder / ".pictavo-Link99");
+        age(".pictavo-Link99", 3600);
+        if (::geteuid() == 0) {
+            writeAll(folder / ".pictavo-Other1", "x");
+            QCOMPARE(::chown((folder / ".pictavo-Other1").c_str(), 12345, 12345), 0);
+            age(".pictavo-Other1", 3600);
+        }
+
+        removeLeftoverFiles(folder);
+
+        QStringList left = {".pictavo-Link99", ".pictavo-a_b-cd", ".pictavo-folder", ".pictavo-fresh1",
+                            ".pictavo-short", ".pictavo-toolong", "photo.jpg", "pictavo-Ab3xY9"};
+        if (::geteuid() == 0)
+            left.append(".pictavo-Other1");
+        left.sort();
+        QCOMPARE(namesIn(folder), left);
     }
 
     void aFullFileSystemLeavesTheTargetAlone()

@@ -1,7 +1,8 @@
 // The batch run through the dialog doubles: the files it writes, its progress
 // and messages, the replace question, the stop key, failed and refused writes,
-// rows that cannot be rendered, the output formats and size limit, and the
-// numbered names of rows added with their subfolders.
+// rows that cannot be rendered, folders that take no more files, the output
+// formats and size limit, and the numbered names that keep a run from
+// replacing its own files and sources.
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
@@ -11,6 +12,7 @@
 #include "options/OptionsWin.h"
 #include "platform/LocalPath.h"
 #include "resize/MainWin.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"
 #include "windows/ProgressWin.h"
@@ -25,7 +27,11 @@
 #include <QSlider>
 #include <QtTest>
 
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <memory>
 
@@ -284,7 +290,11 @@ private slots:
 
         answer({DialogButton::Action, DialogButton::Action, DialogButton::Action, DialogButton::Action,
                 DialogButton::Action});
+        // Nothing is written before the first yield: the counter is the one
+        // the window showed with, not the last run's.
+        const QStringList &counters = recordCounters(1);
         runInto(output());
+        QCOMPARE(counters, QStringList{"0 / 5"});
         QCOMPARE(desktop_.dialogs->dialogs.size(), 6);  // the next run asks again, at every file
         QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("0 images"));
     }
@@ -320,23 +330,68 @@ private slots:
         desktop_.dialogs->buttons.enqueue(DialogButton::Alternate);
         runInto(output());
         QCOMPARE(desktop_.dialogs->messages,
-                 QStringList({"Error\r\rAn error occurred saving the image: \rIMG_2.jpg", kCompleted.arg("4 images")}));
+                 QStringList({"Error\r\rAn error occurred saving the image: \rIMG_2.jpg\rIs a directory",
+                              kCompleted.arg("4 images")}));
         QCOMPARE(filesIn(output()), QStringList({"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg"}));
         QVERIFY(QFileInfo(output("IMG_2.jpg")).isDir());
         QCOMPARE(filesIn(output("IMG_2.jpg")), QStringList{"inside.txt"});
     }
 
-    void aReadOnlyFolderFailsEveryWrite()
+    // A folder that takes no more files (gone, full, read-only) ends the run
+    // after the first failed row, with the system's reason, instead of one box
+    // for every row left.
+    void aFolderThatTakesNoFileEndsTheRun_data()
     {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("savedBefore");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("removed") << "removed" << 2 << "No such file or directory";
+        QTest::newRow("full") << "full" << 2 << "No space left on device";
         if (::geteuid() == 0)
-            QSKIP("the superuser writes into read-only folders");
-        listWin()->Event_DropObject(localPaths(QStringList{writeFile(source("IMG_01.jpg"), jpegBytes(40, 30))}));
-        QFile::setPermissions(output(), QFile::ReadOwner | QFile::ExeOwner);
+            QTest::newRow("read-only") << "read-only" << 0 << "Read-only file system";
+        else
+            QTest::newRow("read-only") << "read-only" << 0 << "Permission denied";
+    }
+
+    void aFolderThatTakesNoFileEndsTheRun()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, savedBefore);
+        QFETCH(QString, reason);
+        const QByteArray folder = QFile::encodeName(output());
+        const bool mounts = fault != QLatin1String("removed") && ::geteuid() == 0;
+        if (fault == QLatin1String("full") && !mounts)
+            QSKIP("filling a small file system needs root to mount it");
+        if (mounts && ::mount("tmpfs", folder.constData(), "tmpfs",
+                              fault == QLatin1String("read-only") ? MS_RDONLY : 0, "size=64k") != 0)
+            QSKIP(qPrintable(QStringLiteral("tmpfs cannot be mounted here: %1").arg(strerror(errno))));
+        addFiveImages();
+        if (fault == QLatin1String("read-only") && !mounts)
+            QFile::setPermissions(output(), QFile::ReadOwner | QFile::ExeOwner);
+        desktop_.yield->at(desktop_.yield->count() + savedBefore, [&] {
+            if (fault == QLatin1String("removed"))
+                QDir(output()).removeRecursively();
+            else if (fault == QLatin1String("full"))
+                fillUp(output("filler"));
+        });
+
         runInto(output());
+
+        const QStringList left = filesIn(output());
+        if (mounts)
+            ::umount2(folder.constData(), MNT_DETACH);
         QFile::setPermissions(output(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString failed = QStringLiteral("IMG_%1.jpg").arg(savedBefore + 1);
         QCOMPARE(desktop_.dialogs->messages,
-                 QStringList({"Error\r\rAn error occurred saving the image: \rIMG_01.jpg", kCompleted.arg("0 images")}));
-        QVERIFY(filesIn(output()).isEmpty());
+                 QStringList({"Error\r\rAn error occurred saving the image: \r" + failed + "\r" + reason,
+                              "Resize stopped\r\rResize was stopped: no more images can be saved in this folder.\r"
+                              "Resized, compressed and saved  "
+                                  + QString::number(savedBefore) + " images as JPEG."}));
+        QVERIFY(!progressWin()->isVisible());
+        if (fault == QLatin1String("removed"))
+            QVERIFY(!QFileInfo::exists(output())); // not made again
+        else
+            QCOMPARE(left.filter(QStringLiteral("IMG_")).size(), savedBefore);
     }
 
     void namesThatWouldLeaveTheFolderAreRefused_data()
@@ -366,6 +421,7 @@ private slots:
         QVERIFY(desktop_.dialogs->dialogs.isEmpty());
     }
 
+    // Each box names its row's file and why it failed.
     void rowsThatCannotBeRenderedAreSkipped()
     {
         addFiveImages();
@@ -374,13 +430,18 @@ private slots:
         writeFile(source("IMG_4.jpg"), jpegBytes(64, 48).left(200));
         runInto(output());
         QCOMPARE(filesIn(output()), QStringList({"IMG_1.jpg", "IMG_3.jpg", "IMG_5.jpg"}));
+        const QString error = QStringLiteral("Resizing error\r\rAn error occured resizing the picture.\r"
+                                             "To clean the memory please quit and reopen the application.\r\r");
         QCOMPARE(desktop_.dialogs->messages.size(), 3);
-        QCOMPARE(desktop_.dialogs->messages.value(0), desktop_.dialogs->messages.value(1));
-        QVERIFY(desktop_.dialogs->messages.value(0).startsWith(QLatin1String("Resizing error")));
+        QCOMPARE(desktop_.dialogs->messages.value(0), error + "IMG_2.jpg\rNo such file or directory");
+        // Damaged: the system has no reason to give.
+        QCOMPARE(desktop_.dialogs->messages.value(1), error + "IMG_4.jpg");
         QCOMPARE(desktop_.dialogs->messages.value(2), kCompleted.arg("3 images"));
         QCOMPARE(contents(output("IMG_5.jpg")), expectedFile(4));
     }
 
+    // Resizing in place replaces a row's own source only after the question
+    // has said so.
     void overwritingASourceNeedsReplaceAll()
     {
         addFiveImages();
@@ -389,12 +450,95 @@ private slots:
                                      DialogButton::Action, DialogButton::Action});
         runInto(sources());
         QCOMPARE(desktop_.dialogs->dialogs.size(), 5);
+        QCOMPARE(desktop_.dialogs->dialogs.first().explanation,
+                 QStringLiteral("Do you want to replace the image:\rIMG_1.jpg?\r\r"
+                                "IMG_1.jpg is the original of this image.\r\r"
+                                "Please, check twice before replacing an image!"));
         QCOMPARE(contents(source("IMG_1.jpg")), original);
 
         answer({DialogButton::Alternate});
         runInto(sources());
         QCOMPARE(QImage(source("IMG_1.jpg")).size(), QSize(100, 75));
         QCOMPARE(filesIn(sources()), QStringList({"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg"}));
+    }
+
+    // In place, a.jpg and a.png both want a.jpg: a.jpg replaces its own
+    // original after the question, and a.png never replaces that file, nor
+    // the resized copy written a row before; it is numbered.
+    void aRunNeverReplacesItsOwnFilesOrOtherRowsSources_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("original"); // the row whose source meets the question
+        QTest::newRow("a.jpg first") << QStringList{"a.jpg", "a.png"} << "a.jpg";
+        QTest::newRow("a.png first") << QStringList{"a.png", "a.jpg"} << "a.jpg";
+    }
+
+    void aRunNeverReplacesItsOwnFilesOrOtherRowsSources()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QString, original);
+        writeFile(source("a.jpg"), jpegBytes(120, 90));
+        writeFile(source("a.png"), jpegBytes(90, 120));
+        const QByteArray png = contents(source("a.png"));
+        for (const QString &row : rows)
+            listWin()->Event_DropObject(localPaths(QStringList{source(row)}));
+        QCOMPARE(list()->rowCount(), 2);
+        const int pngRow = rows.indexOf(QStringLiteral("a.png"));
+        const QByteArray pngFile = expectedFile(pngRow);
+        const QByteArray jpgFile = expectedFile(1 - pngRow);
+        const QString explanation = QStringLiteral("Do you want to replace the image:\ra.jpg?\r\r"
+                                                   "a.jpg is the original of this image.\r\r"
+                                                   "Please, check twice before replacing an image!");
+        answer({DialogButton::Alternate});
+
+        runInto(sources());
+
+        QCOMPARE(desktop_.dialogs->dialogs.size(), 1);
+        QCOMPARE(desktop_.dialogs->dialogs.first().explanation, explanation);
+        QCOMPARE(desktop_.dialogs->messages, QStringList{kCompleted.arg("2 images") + kOneNumbered + "a-2.jpg"});
+        QCOMPARE(filesIn(sources()), QStringList({"a-2.jpg", "a.jpg", "a.png"}));
+        QCOMPARE(contents(source("a.jpg")), jpgFile);
+        QCOMPARE(contents(source("a-2.jpg")), pngFile);
+        QCOMPARE(contents(source("a.png")), png);
+
+        // Again: the original is asked about again, and kept; a-2.jpg is
+        // now a file of an earlier run, with the usual question.
+        const int first = pngRow == 0 ? 1 : 2; // the question about a-2.jpg comes in row order
+        if (pngRow == 0)
+            answer({DialogButton::Alternate, DialogButton::Action});
+        else
+            answer({DialogButton::Action, DialogButton::Alternate});
+        runInto(sources());
+        QCOMPARE(desktop_.dialogs->dialogs.size(), 3);
+        QVERIFY(desktop_.dialogs->dialogs.value(first).explanation.startsWith(
+            QLatin1String("Do you want to replace the image:\ra-2.jpg?\r\rPlease")));
+        QCOMPARE(desktop_.dialogs->dialogs.value(3 - first).explanation, explanation);
+        QCOMPARE(filesIn(sources()), QStringList({"a-2.jpg", "a.jpg", "a.png"}));
+        QCOMPARE(contents(source("a.png")), png);
+        QCOMPARE(contents(source("a.jpg")), jpgFile);
+        QCOMPARE(contents(source("a-2.jpg")), pngFile);
+        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("1 image") + kOneNumbered + "a-2.jpg");
+    }
+
+    // "Replace all" given about another file does not reach an original.
+    void replaceAllAboutAnotherFileStillAsksAboutAnOriginal()
+    {
+        writeFile(source("x.png"), jpegBytes(90, 120));
+        writeFile(source("x.jpg"), "not an output of this run, nor a row");
+        writeFile(source("b.jpg"), jpegBytes(120, 90));
+        const QByteArray b = contents(source("b.jpg"));
+        listWin()->Event_DropObject(localPaths(QStringList{source("x.png"), source("b.jpg")}));
+        QCOMPARE(list()->rowCount(), 2);
+        answer({DialogButton::Alternate, DialogButton::Action});
+
+        runInto(sources());
+
+        QCOMPARE(desktop_.dialogs->dialogs.size(), 2);
+        QVERIFY(desktop_.dialogs->dialogs.value(1).explanation.contains(
+            QLatin1String("b.jpg is the original of this image.")));
+        QCOMPARE(contents(source("b.jpg")), b);
+        QCOMPARE(QImage(source("x.jpg")).size(), QSize(100, 133));
+        QCOMPARE(desktop_.dialogs->messages, QStringList{kCompleted.arg("1 image")});
     }
 
     // "Don't replace any" keeps this file and every later one that exists,
@@ -492,70 +636,41 @@ private slots:
         QCOMPARE(contents(output("IMG_1-2-small.jpg")), expectedFile(1));
     }
 
-    // Two files of one name in one folder stay one name, as after a
-    // one-folder add: the later meets the replace question.
-    void oneFoldersFilesOfOneNameMeetTheQuestion()
-    {
-        writeFile(source("a/IMG_1.jpg"), jpegBytes(40, 30));
-        writeFile(source("a/IMG_1.png"), jpegBytes(60, 30));
-        writeFile(source("b/IMG_1.jpg"), jpegBytes(80, 30));
-        addWithSubfolders(sources());
-        QCOMPARE(list()->rowCount(), 3);
-        answer({DialogButton::Action});
-
-        runInto(output());
-
-        QCOMPARE(desktop_.dialogs->dialogs.size(), 1);
-        QVERIFY(desktop_.dialogs->dialogs.first().explanation.contains(QLatin1String("\rIMG_1.jpg?\r")));
-        QCOMPARE(filesIn(output()), QStringList({"IMG_1-2.jpg", "IMG_1.jpg"}));
-        QCOMPARE(contents(output("IMG_1.jpg")), expectedFile(0));
-        QCOMPARE(contents(output("IMG_1-2.jpg")), expectedFile(2));
-        QCOMPARE(desktop_.dialogs->messages, QStringList{kCompleted.arg("2 images") + kOneNumbered + "IMG_1-2.jpg"});
-    }
-
-    // Rows added the other ways keep their names: the later one meets the
-    // replace question, also after a row added with subfolders.
-    void otherRowsOfOneNameMeetTheQuestion_data()
+    // However the rows were added, a run never writes two files under one
+    // name: the later row is numbered, without a question.
+    void repeatedNamesAreNumberedHoweverTheRowsCame_data()
     {
         QTest::addColumn<QStringList>("ways"); // how a/ and then b/ are added
-        QTest::addColumn<QStringList>("written");
-        QTest::addColumn<int>("asked");
-        QTest::newRow("dropped") << QStringList{"drop", "drop"} << QStringList{"IMG_1.jpg"} << 1;
-        QTest::newRow("one folder each") << QStringList{"folder", "folder"} << QStringList{"IMG_1.jpg"} << 1;
-        QTest::newRow("subfolders, then one folder") << QStringList{"tree", "folder"} << QStringList{"IMG_1.jpg"} << 1;
-        QTest::newRow("one folder, then subfolders")
-            << QStringList{"folder", "tree"} << QStringList{"IMG_1-2.jpg", "IMG_1.jpg"} << 0;
+        QTest::newRow("dropped") << QStringList{"drop", "drop"};
+        QTest::newRow("one folder each") << QStringList{"folder", "folder"};
+        QTest::newRow("subfolders, then one folder") << QStringList{"tree", "folder"};
+        QTest::newRow("one folder, then subfolders") << QStringList{"folder", "tree"};
+        QTest::newRow("one folder's IMG_1.jpg and IMG_1.png") << QStringList{"pair"};
     }
 
-    void otherRowsOfOneNameMeetTheQuestion()
+    void repeatedNamesAreNumberedHoweverTheRowsCame()
     {
         QFETCH(QStringList, ways);
-        QFETCH(QStringList, written);
-        QFETCH(int, asked);
         writeFile(source("a/IMG_1.jpg"), jpegBytes(40, 30));
-        writeFile(source("b/IMG_1.jpg"), jpegBytes(60, 30));
-        for (int i = 0; i < 2; ++i) {
+        writeFile(source(ways.size() == 1 ? "a/IMG_1.png" : "b/IMG_1.jpg"), jpegBytes(60, 30));
+        for (int i = 0; i < ways.size(); ++i) {
             const QString folder = source(i == 0 ? "a" : "b");
             if (ways[i] == QLatin1String("drop"))
                 listWin()->Event_DropObject(localPaths(QStringList{folder + QLatin1String("/IMG_1.jpg")}));
-            else if (ways[i] == QLatin1String("folder"))
-                addOneFolder(folder);
-            else
+            else if (ways[i] == QLatin1String("tree"))
                 addWithSubfolders(folder);
+            else
+                addOneFolder(folder);
         }
         QCOMPARE(list()->rowCount(), 2);
-        answer({DialogButton::Action});
 
         runInto(output());
 
-        QCOMPARE(desktop_.dialogs->dialogs.size(), asked);
-        if (asked)
-            QVERIFY(desktop_.dialogs->dialogs.first().explanation.contains(QLatin1String("\rIMG_1.jpg?\r")));
-        QCOMPARE(filesIn(output()), written);
+        QVERIFY(desktop_.dialogs->dialogs.isEmpty());
+        QCOMPARE(filesIn(output()), QStringList({"IMG_1-2.jpg", "IMG_1.jpg"}));
         QCOMPARE(contents(output("IMG_1.jpg")), expectedFile(0));
-        const QString note = asked ? QString() : kOneNumbered + "IMG_1-2.jpg";
-        QCOMPARE(desktop_.dialogs->messages,
-                 QStringList{kCompleted.arg(QStringLiteral("%1 image%2").arg(written.size()).arg(written.size() == 1 ? "" : "s")) + note});
+        QCOMPARE(contents(output("IMG_1-2.jpg")), expectedFile(1));
+        QCOMPARE(desktop_.dialogs->messages, QStringList{kCompleted.arg("2 images") + kOneNumbered + "IMG_1-2.jpg"});
     }
 
     // Each format writes its own kind of file under its own extension, and

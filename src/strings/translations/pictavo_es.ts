@@ -279,6 +279,14 @@
         <source>Please, check twice before replacing an image!</source>
         <translation>¡Verifique bien antes de reemplazar una imagen!</translation>
     </message>
+    <message id="Localization.mainReplace_original">
+        <source>%1 is the original of this image.</source>
+        <translation>%1 es el original de esta imagen.</translation>
+    </message>
+    <message id="Localization.mainResize_stopped_folder">
+        <source>Resize was stopped: no more images can be saved in this folder.</source>
+        <translation>Se detuvo el redimensionamiento: no se pueden guardar más imágenes en esta carpeta.</translation>
+    </message>
     <message id="Localization.mainResize_stopped_title">
         <source>Resize stopped</source>
         <translation>Redimensionamiento detenido</translation>

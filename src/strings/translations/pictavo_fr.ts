@@ -279,6 +279,14 @@
         <source>Please, check twice before replacing an image!</source>
         <translation>Vérifiez bien avant de remplacer une image !</translation>
     </message>
+    <message id="Localization.mainReplace_original">
+        <source>%1 is the original of this image.</source>
+        <translation>%1 est l&apos;original de cette image.</translation>
+    </message>
+    <message id="Localization.mainResize_stopped_folder">
+        <source>Resize was stopped: no more images can be saved in this folder.</source>
+        <translation>Le redimensionnement a été arrêté : plus aucune image ne peut être enregistrée dans ce dossier.</translation>
+    </message>
     <message id="Localization.mainResize_stopped_title">
         <source>Resize stopped</source>
         <translation>Redimensionnement arrêté</translation>

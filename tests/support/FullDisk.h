@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// Writes into a new file at `path` until its file system has no room left.
+void fillUp(const QString &path);
