@@ -39,9 +39,7 @@ them.
                           standard input
   -0, --null              the entries of --files-from end with a NUL byte
       --shard K/N         take every Nth input from the Kth (0 <= K < N)
-  -R, --recursive         go down into subfolders; names stay flat, and a
-                          name that a file from another folder took gets a
-                          number (IMG_01-2), noted on standard error
+  -R, --recursive         go down into subfolders; names stay flat
   -n, --dry-run           check the inputs and print SOURCE -> TARGET;
                           write nothing
       --quiet             print no written files, no progress and no
@@ -50,9 +48,13 @@ them.
       --help              show this help and exit
       --version           show the version and exit
 
+A run never replaces a file it wrote nor another input: a name that an
+earlier input took, or that is another input's file, gets a number
+(IMG_01-2), noted on standard error.
 Each written file is printed on standard output, each error on standard
 error. Exit status: 0 when every input was written or skipped, 1 when some
-failed or the run was stopped by --on-exists stop, 2 for a wrong command
+failed or the run was stopped (by --on-exists stop, or by an output folder
+that takes no more files), 2 for a wrong command
 line, 3 when all were written but some are over --max-size even at quality
 1, 130 after Ctrl+C (the files being written are finished first).
 See pictavo-resize(1).

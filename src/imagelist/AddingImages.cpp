@@ -180,8 +180,6 @@ void ListWin::addFolderItems(const std::filesystem::path &folder, bool withSubfo
         if (!picture.isNull()) {
             ++added;
             addImageRow(*entries[i - 1], picture, true);
-            if (withSubfolders)
-                setFromSubfolders(imageList->rowCount() - 1);
             imageList->viewport()->update();
         }
         desktop::yield();

@@ -94,17 +94,6 @@ void ListWin::addImageRow(const std::filesystem::path &file, const Picture &pict
     imageList->setCell(row, EXIF, checkEXIF(path));
 }
 
-// Kept as a tag of the full path's cell, which no command edits.
-void ListWin::setFromSubfolders(int row)
-{
-    imageList->setCellTag(row, FullPath, true);
-}
-
-bool ListWin::isFromSubfolders(int row) const
-{
-    return imageList->cellTag(row, FullPath).toBool();
-}
-
 QString ListWin::checkEXIF(const std::filesystem::path &file)
 {
     std::optional<std::filesystem::path> path;

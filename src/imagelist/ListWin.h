@@ -42,10 +42,6 @@ public:
     static QString checkEXIF(const std::filesystem::path &file);
     // The row's file as the file system spells it.
     std::filesystem::path rowPath(int row) const;
-    // A row added with the subfolders of its folder: in a run, it takes a
-    // numbered name rather than replace a file that an earlier row of the
-    // run gave the same name, since names from several folders can meet.
-    bool isFromSubfolders(int row) const;
     void updateTheList();
 
     // Adding images
@@ -106,7 +102,6 @@ private:
     void actionButton_Open();
     void dropFiles(const std::vector<std::filesystem::path> &paths);
     void addFolderItems(const std::filesystem::path &folder, bool withSubfolders);
-    void setFromSubfolders(int row);
     void addOneImage();
     void addOneFolder(bool withSubfolders);
     void removeSelectedImages();

@@ -274,15 +274,11 @@ private slots:
         QCOMPARE(listWin()->windowTitle(), QStringLiteral("Pictavo - Image list, 6 images"));
         QCOMPARE(list()->listIndex(), 5);
         QCOMPARE(desktop_.dialogs->folderChoosers.size(), 1);
-        for (int row = 0; row < 6; ++row)
-            QCOMPARE(listWin()->isFromSubfolders(row), row > 0);
 
-        // The one-folder command lists the top level only, and marks nothing.
+        // The one-folder command lists the top level only.
         desktop_.dialogs->chosenFolders.enqueue(files_->filePath("tree"));
         listWin()->actionButton_Action(listWin()->actionButton->menu()->actions().at(ListWin::AddOneFolder));
         QCOMPARE(column(ListWin::Name).mid(6), (QStringList{"IMG_2", "IMG_10"}));
-        QVERIFY(!listWin()->isFromSubfolders(6));
-        QVERIFY(!listWin()->isFromSubfolders(7));
         // The chooser opens where the subfolder command took its folder from.
         QCOMPARE(desktop_.dialogs->folderChoosers.last().initialFolder, files_->path());
     }
