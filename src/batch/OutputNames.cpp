@@ -6,8 +6,12 @@
 
 std::string stripExtension(std::string_view fileName)
 {
-    static constexpr std::array<std::string_view, 8> removable = {"jpg", "jpeg", "tif", "tiff",
-                                                                  "pct", "psd",  "gif", "png"};
+    // Every kind the decoders read, so that "photo.heic" becomes "photo.jpg"
+    // and not "photo.heic.jpg".
+    static constexpr std::array<std::string_view, 42> removable = {
+        "jpg",  "jpeg", "jpe", "jfif", "png", "gif", "tif", "tiff", "webp", "heic", "heif", "avif", "jxl", "jp2",
+        "j2k",  "jpf",  "jpx", "jpc",  "j2c", "bmp", "dib", "tga",  "targa", "psd", "pct",  "pict", "pic", "svg",
+        "svgz", "pbm",  "pgm", "ppm",  "pnm", "pfm", "exr", "hdr",  "fits", "fit", "sgi",  "ico",  "pdf", "qtif"};
     const size_t dot = fileName.rfind('.');
     if (dot == std::string_view::npos)
         return std::string(fileName);

@@ -8,7 +8,8 @@
 #include <string_view>
 
 // The name without a known picture extension: only the last extension, and
-// only jpg, jpeg, tif, tiff, pct, psd, gif or png in any letter case.
+// only one of a kind the program reads (jpg, png, heic, webp, ...), in any
+// letter case.
 std::string stripExtension(std::string_view fileName);
 
 // A row's first name: its file's name without a known picture extension.

@@ -101,8 +101,12 @@ for key in Name GenericName Comment; do
 done
 mimes=$(sed -n 's/^MimeType=//p' "$desktop")
 for mime in image/jpeg image/png image/gif image/tiff image/webp image/heif image/avif image/jp2 \
-    application/pdf image/bmp image/vnd.adobe.photoshop image/svg+xml image/x-portable-anymap inode/directory; do
+    image/bmp image/vnd.adobe.photoshop image/svg+xml image/x-portable-anymap; do
     [[ ";$mimes" == *";$mime;"* ]] || fail "the desktop entry does not list $mime"
+done
+# Only pictures: a resizer must never become the opener of folders or documents.
+for mime in ${mimes//;/ }; do
+    [[ "$mime" == image/* ]] || fail "the desktop entry lists $mime, which is not a picture type"
 done
 metainfo=$root/share/metainfo/$id.metainfo.xml
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
