@@ -8,7 +8,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch image resizer")
 set(CPACK_PACKAGE_DESCRIPTION
 "Pictavo collects photos in a list, sets the size, JPEG quality, brightness,
 rotation and output names once, shows the selected photo exactly as it will
-be written, and resizes the whole list into one folder as JPEG files.
+be written, and resizes the whole list into one folder as JPEG, PNG, WebP or
+AVIF files.
 .
 It reads JPEG, PNG, GIF, TIFF, WebP, HEIF/AVIF, JPEG 2000, PDF, BMP, PSD and
 other kinds, and lists the EXIF and TIFF entries of a photo. The package also

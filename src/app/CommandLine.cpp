@@ -27,7 +27,7 @@ void setUpParser(QCommandLineParser &parser)
 {
     // -platform is one option, not eight one-letter ones.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QStringLiteral("Resizes a list of images into JPEG files in one folder."));
+    parser.setApplicationDescription(QStringLiteral("Resizes a list of images into JPEG, PNG, WebP or AVIF files in one folder."));
     parser.addOption(kHelp);
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("items"),

@@ -77,12 +77,13 @@ Outcome resizeInput(const RunInput &input, const CliOptions &options, const Deco
             outcome.error = failureText(input, "damaged");
     } else {
         // The render's own decode is the check wherever it reads all of the data.
-        const CheckedRender checked = checkAndRender(picture, output, options.output.brightness, &cancel);
+        const bool keepAlpha = formatFacts(options.output.format).keepsAlpha;
+        const CheckedRender checked = checkAndRender(picture, output, options.output.brightness, &cancel, keepAlpha);
         if (!checked.decodesWhole) {
             outcome.error = failureText(input, "damaged");
         } else {
             const RenderResult rendered = checked.render.picture.isNull()
-                                              ? renderUncached(picture, output, options.output.brightness, &cancel)
+                                              ? renderUncached(picture, output, options.output.brightness, &cancel, keepAlpha)
                                               : checked.render;
             if (rendered.picture.isNull()) {
                 outcome.file.error = rendered.error;

@@ -4,6 +4,7 @@
 #include "imagelist/ListWin.h"
 
 #include "app/App.h"
+#include "imaging/OutputFormat.h"
 #include "options/OptionsWin.h"
 #include "resize/MainWin.h"
 #include "resize/WhitePicture.h"
@@ -86,7 +87,8 @@ void ListWin::showSelectedRow(int row)
 
     OptionsWin *options = optionsWin();
     const QString suffix = options->extraCheck->isChecked() ? options->extraFld->text() : QString();
-    viewer->pictureName->setText(imageList->cell(row, Name) + suffix + QLatin1String(".jpg") + QLatin1String("  (")
+    const QLatin1String extension(formatFacts(app().outputPrefs.format).extension.data());
+    viewer->pictureName->setText(imageList->cell(row, Name) + suffix + extension + QLatin1String("  (")
                                  + imageList->cell(row, MB) + QLatin1String(" MB, ") + imageList->cell(row, Width)
                                  + QLatin1String(" x ") + imageList->cell(row, Height) + QLatin1String(" px.)"));
     scaleTheImage();

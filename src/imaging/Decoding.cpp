@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -108,7 +109,7 @@ std::string findLoader(const std::filesystem::path &path)
     return {};
 }
 
-vips::VImage toSrgb8(vips::VImage image)
+vips::VImage toSrgb8(vips::VImage image, bool keepAlpha)
 {
     if (image.get_typeof(VIPS_META_ICC_NAME) != 0) {
         try {
@@ -121,12 +122,19 @@ vips::VImage toSrgb8(vips::VImage image)
     }
     if (image.interpretation() != VIPS_INTERPRETATION_sRGB || image.format() != VIPS_FORMAT_UCHAR)
         image = image.colourspace(VIPS_INTERPRETATION_sRGB);
-    if (image.has_alpha())
+    std::optional<vips::VImage> alpha;
+    if (image.has_alpha() && keepAlpha) {
+        alpha = image[image.bands() - 1];
+        image = image.extract_band(0, vips::VImage::option()->set("n", image.bands() - 1));
+    } else if (image.has_alpha()) {
         image = image.flatten(vips::VImage::option()->set("background", std::vector<double>{255, 255, 255}));
+    }
     if (image.bands() > 3)
         image = image.extract_band(0, vips::VImage::option()->set("n", 3));
     else if (image.bands() < 3)
         image = image.bandjoin({image, image}).extract_band(0, vips::VImage::option()->set("n", 3));
+    if (alpha)
+        image = image.bandjoin(*alpha);
     // A picture already in 8-bit sRGB stays the same object, held in memory.
     return image.format() == VIPS_FORMAT_UCHAR ? image : image.cast(VIPS_FORMAT_UCHAR);
 }
@@ -184,6 +192,7 @@ FileVerdict readHeader(const std::filesystem::path &path, PictureSource &source)
         source.stored = {header.width(), header.height()};
         source.orientation = header.get_typeof(VIPS_META_ORIENTATION) ? vips_image_get_orientation(header.get_image()) : 1;
         source.progressive = header.get_typeof("interlaced") != 0 && header.get_int("interlaced") != 0;
+        source.alpha = header.has_alpha();
         source.workingBytes = workingBytesOf(source, header);
         const bool fits = pixelsAllowed(source.stored.width, source.stored.height) && source.workingBytes >= 0
                           && source.workingBytes <= decodeBudgetBytes;
@@ -222,13 +231,13 @@ bool decodeProvesWhole(const PictureSource &source, int shrink)
     return !source.pixels && (!startsWith(source.loader, "jpegload") || decodesJpegInMemory(source, shrink));
 }
 
-vips::VImage decodeStored(const PictureSource &source, int shrink, const DecodeCancel *cancel)
+vips::VImage decodeStored(const PictureSource &source, int shrink, const DecodeCancel *cancel, bool keepAlpha)
 {
     if (source.pixels)
         return *source.pixels;
     if (decodesJpegInMemory(source, shrink))
-        return toSrgb8(decodeJpeg(source.path, shrink, source.orientation, cancel));
-    vips::VImage image = toSrgb8(load(source, shrink, cancel));
+        return toSrgb8(decodeJpeg(source.path, shrink, source.orientation, cancel), false);
+    vips::VImage image = toSrgb8(load(source, shrink, cancel), keepAlpha);
     // Kinds that cannot shrink while loading are shrunk by whole pixels right
     // after, so that what a render keeps is small for every kind.
     if (shrink > 1 && !shrinksWhileLoading(source.loader))

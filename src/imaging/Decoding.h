@@ -24,12 +24,13 @@ FileVerdict readHeader(const std::filesystem::path &path, PictureSource &source)
 int loadShrinkFor(const PictureSource &source, PixelSize needed);
 
 // The file's pixels at 1/shrink of their stored size, as 8-bit sRGB with three
-// bands: colour profiles and CMYK converted, alpha flattened onto white, the
-// EXIF orientation not yet applied. JPEG, WebP, PDF and SVG shrink while they
+// bands: colour profiles and CMYK converted, alpha flattened onto white (or,
+// `keepAlpha`, kept as a fourth band), the EXIF orientation not yet applied. JPEG, WebP, PDF and SVG shrink while they
 // decode; other kinds are decoded whole and box-shrunk. Evaluated lazily, top
 // to bottom. Throws vips::VError when the file cannot be read, and when
 // `cancel` is cancelled before the pixels are all evaluated.
-vips::VImage decodeStored(const PictureSource &source, int shrink, const DecodeCancel *cancel = nullptr);
+vips::VImage decodeStored(const PictureSource &source, int shrink, const DecodeCancel *cancel = nullptr,
+                          bool keepAlpha = false);
 
 // True when decodeStored at `shrink` reads all of the file's data and fails
 // when any of it is missing or damaged, so that its picture proves what

@@ -31,9 +31,10 @@ void unrefBlob(VipsBlob *blob)
 // The pixels stay the picture's, which outlives the encoding.
 vips::VImage bareImage(const Picture &picture, int dotsPerInch)
 {
-    const size_t bytes = size_t(picture.width()) * size_t(picture.height()) * 3;
+    const int bands = picture.hasAlpha() ? 4 : 3;
+    const size_t bytes = size_t(picture.width()) * size_t(picture.height()) * size_t(bands);
     const vips::VImage pixels = vips::VImage::new_from_memory(const_cast<unsigned char *>(picture.pixelData()), bytes,
-                                                              picture.width(), picture.height(), 3, VIPS_FORMAT_UCHAR);
+                                                              picture.width(), picture.height(), bands, VIPS_FORMAT_UCHAR);
     const double pixelsPerMillimetre = dotsPerInch / 25.4;
     return pixels.copy(vips::VImage::option()
                            ->set("interpretation", VIPS_INTERPRETATION_sRGB)

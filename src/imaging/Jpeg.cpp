@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -16,7 +17,11 @@ namespace {
 std::string encode(const Picture &picture, int quality, std::unique_ptr<VipsBlob, void (*)(VipsBlob *)> &blob)
 {
     try {
-        const vips::VImage image = decodeStored(picture.source(), 1);
+        vips::VImage image = decodeStored(picture.source(), 1);
+        // A picture rendered with its alpha for another format: JPEG has none.
+        if (image.bands() == 4)
+            image = image.flatten(vips::VImage::option()->set("background", std::vector<double>{255, 255, 255}))
+                        .cast(VIPS_FORMAT_UCHAR);
         blob.reset(image.jpegsave_buffer(vips::VImage::option()->set("Q", quality)->set("strip", true)));
         return {};
     } catch (const vips::VError &error) {

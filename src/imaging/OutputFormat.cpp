@@ -5,10 +5,10 @@
 namespace {
 
 constexpr std::array<OutputFormatFacts, 4> kFacts{{
-    {"JPEG", ".jpg", "jpeg", true},
-    {"PNG", ".png", "png", false},
-    {"WebP", ".webp", "webp", true},
-    {"AVIF", ".avif", "avif", true},
+    {"JPEG", ".jpg", "jpeg", true, false},
+    {"PNG", ".png", "png", false, true},
+    {"WebP", ".webp", "webp", true, true},
+    {"AVIF", ".avif", "avif", true, true},
 }};
 
 } // namespace

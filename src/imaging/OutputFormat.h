@@ -12,6 +12,7 @@ struct OutputFormatFacts {
     std::string_view extension; // ".jpg": ends every written name
     std::string_view word;      // "jpeg": the command line's and the settings file's word
     bool usesQuality;           // false for PNG, which is lossless
+    bool keepsAlpha;            // false for JPEG, which has no transparency: flattened onto white
 };
 
 const OutputFormatFacts &formatFacts(OutputFormat format);

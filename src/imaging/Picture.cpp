@@ -25,6 +25,7 @@ Picture Picture::fromPixels(const vips::VImage &image)
     startImaging();
     auto source = std::make_shared<PictureSource>();
     source->stored = {image.width(), image.height()};
+    source->alpha = image.bands() == 4;
     // The pixels are upright already; a tag from their origin must not turn them again.
     vips::VImage upright = image;
     if (upright.get_typeof(VIPS_META_ORIENTATION)) {

@@ -22,6 +22,7 @@ struct PictureSource {
     int orientation = 1;             // the file's EXIF orientation, 1 to 8
     bool progressive = false;        // decoding holds all of the file's coefficients
     int64_t workingBytes = 0;        // what a decode holds besides its output (DecodeLimits.h)
+    bool alpha = false;              // has a transparency band
     std::shared_ptr<const vips::VImage> pixels; // 8-bit sRGB, for pixels in memory
 };
 
@@ -43,7 +44,7 @@ public:
     // Reads only the file's header. No picture when the file cannot be opened
     // or is of no kind the image library reads; `why` tells which.
     static Picture fromFile(const std::filesystem::path &path, FileVerdict *why = nullptr);
-    // `image` must be 8-bit sRGB with three bands.
+    // `image` must be 8-bit sRGB with three bands, or four with alpha.
     static Picture fromPixels(const vips::VImage &image);
 
     bool isNull() const { return !source_; }
@@ -61,9 +62,11 @@ public:
     // and turned alike; equal pixels do not count.
     bool isSameObject(const Picture &other) const { return source_ == other.source_ && turns_ == other.turns_; }
 
-    // Three bytes (red, green, blue) per pixel, row after row, for a picture
-    // held in memory and not turned; null otherwise.
+    // Three bytes (red, green, blue) per pixel, or four with alpha
+    // (hasAlpha), row after row, for a picture held in memory and not
+    // turned; null otherwise.
     const unsigned char *pixelData() const;
+    bool hasAlpha() const { return source_ && source_->alpha; }
 
     const PictureSource &source() const { return *source_; }
 

@@ -21,6 +21,7 @@ struct DecodeKey {
     uintmax_t fileBytes;
     int64_t fileModified;
     int shrink;
+    bool keepAlpha;
     bool operator==(const DecodeKey &) const = default;
 };
 
@@ -53,19 +54,19 @@ bool isHuge(const vips::VImage &image)
 
 // The source's pixels at `shrink`; a huge picture streams through the
 // reduction instead of filling memory.
-vips::VImage decodedFresh(const PictureSource &source, int shrink, const DecodeCancel *cancel)
+vips::VImage decodedFresh(const PictureSource &source, int shrink, bool keepAlpha, const DecodeCancel *cancel)
 {
     if (source.pixels)
         return *source.pixels;
-    const vips::VImage image = decodeStored(source, shrink, cancel);
+    const vips::VImage image = decodeStored(source, shrink, cancel, keepAlpha);
     return isHuge(image) ? image : image.copy_memory();
 }
 
-vips::VImage decodedKept(const PictureSource &source, int shrink, const DecodeCancel *cancel)
+vips::VImage decodedKept(const PictureSource &source, int shrink, bool keepAlpha, const DecodeCancel *cancel)
 {
     if (source.pixels)
         return *source.pixels;
-    const DecodeKey key{source.path, source.fileBytes, source.fileModified, shrink};
+    const DecodeKey key{source.path, source.fileBytes, source.fileModified, shrink, keepAlpha};
     auto &kept = keptDecodes();
     for (auto it = kept.begin(); it != kept.end(); ++it) {
         if (it->first == key) {
@@ -73,7 +74,7 @@ vips::VImage decodedKept(const PictureSource &source, int shrink, const DecodeCa
             return it->second;
         }
     }
-    const vips::VImage image = decodedFresh(source, shrink, cancel);
+    const vips::VImage image = decodedFresh(source, shrink, keepAlpha, cancel);
     if (!isHuge(image)) {
         kept.emplace_front(key, image);
         if (kept.size() > keptSources)
@@ -82,11 +83,22 @@ vips::VImage decodedKept(const PictureSource &source, int shrink, const DecodeCa
     return image;
 }
 
-// Lanczos reduction (or enlargement) to exactly `size`.
+vips::VImage lanczosResized(const vips::VImage &image, PixelSize size);
+
+// Lanczos reduction (or enlargement) to exactly `size`. With alpha, the
+// colours are weighted by it, so that the colour of transparent pixels
+// (often black) does not bleed into the edges of what is seen.
 vips::VImage resized(const vips::VImage &image, PixelSize size)
 {
     if (image.width() == size.width && image.height() == size.height)
         return image;
+    if (image.bands() != 4)
+        return lanczosResized(image, size);
+    return lanczosResized(image.premultiply(), size).unpremultiply().cast(VIPS_FORMAT_UCHAR);
+}
+
+vips::VImage lanczosResized(const vips::VImage &image, PixelSize size)
+{
     const double hscale = double(size.width) / image.width();
     const double vscale = double(size.height) / image.height();
     vips::VImage out = image.resize(hscale, vips::VImage::option()
@@ -116,12 +128,15 @@ vips::VImage brightened(const vips::VImage &image, int brightness)
     if (brightness == 0)
         return image;
     const double amount = brightness;
+    // Brightness is the colours' alone; alpha stays as it is.
+    if (image.bands() == 4)
+        return image.linear({1, 1, 1, 1}, {amount, amount, amount, 0}).cast(VIPS_FORMAT_UCHAR);
     return image.linear({1, 1, 1}, {amount, amount, amount}).cast(VIPS_FORMAT_UCHAR);
 }
 
-using Decoder = vips::VImage (*)(const PictureSource &, int, const DecodeCancel *);
+using Decoder = vips::VImage (*)(const PictureSource &, int, bool, const DecodeCancel *);
 
-RenderResult renderWith(Decoder decoder, const Picture &source, PixelSize output, int brightness,
+RenderResult renderWith(Decoder decoder, const Picture &source, PixelSize output, int brightness, bool keepAlpha,
                         const DecodeCancel *cancel)
 {
     if (source.isNull())
@@ -132,7 +147,7 @@ RenderResult renderWith(Decoder decoder, const Picture &source, PixelSize output
         // Reduce first, in the file's own orientation, then turn the small
         // result: a turn needs the whole picture in memory, and the reduced
         // one is the smallest there is.
-        const vips::VImage decoded = decoder(source.source(), shrinkFor(source, output), cancel);
+        const vips::VImage decoded = decoder(source.source(), shrinkFor(source, output), keepAlpha, cancel);
         vips::VImage image = resized(decoded, storedOutputSize(source, output)).copy_memory();
         image = turnedClockwise(image.autorot(), source.quarterTurns());
         image = brightened(image, brightness).copy_memory();
@@ -145,26 +160,30 @@ RenderResult renderWith(Decoder decoder, const Picture &source, PixelSize output
 
 } // namespace
 
-RenderResult render(const Picture &source, PixelSize output, int brightness)
+RenderResult render(const Picture &source, PixelSize output, int brightness, bool keepAlpha)
 {
-    if (std::optional<RenderResult> ahead = takeRenderAhead(source, output, brightness))
+    // The renders ahead are flattened ones.
+    const bool flattened = !keepAlpha || !source.hasAlpha();
+    if (std::optional<RenderResult> ahead = flattened ? takeRenderAhead(source, output, brightness) : std::nullopt)
         return *ahead;
-    return renderWith(decodedKept, source, output, brightness, nullptr);
+    return renderWith(decodedKept, source, output, brightness, keepAlpha, nullptr);
 }
 
-RenderResult renderUncached(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel)
+RenderResult renderUncached(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel,
+                            bool keepAlpha)
 {
-    return renderWith(decodedFresh, source, output, brightness, cancel);
+    return renderWith(decodedFresh, source, output, brightness, keepAlpha, cancel);
 }
 
-CheckedRender checkAndRender(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel)
+CheckedRender checkAndRender(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel,
+                             bool keepAlpha)
 {
     if (source.isNull())
         return {};
     const bool renders = output.width > 0 && output.height > 0;
     if (!renders || !decodeProvesWhole(source.source(), shrinkFor(source, output)))
         return {decodesWhole(source, cancel), {}};
-    RenderResult rendered = renderWith(decodedFresh, source, output, brightness, cancel);
+    RenderResult rendered = renderWith(decodedFresh, source, output, brightness, keepAlpha, cancel);
     if (cancel && cancel->isCancelled())
         return {};
     if (!rendered.picture.isNull())
@@ -181,8 +200,9 @@ int64_t renderWorkingBytes(const Picture &source, PixelSize output)
     const int64_t decoded = int64_t(from.stored.width / shrink) * (from.stored.height / shrink);
     if (decoded > largestInMemoryDecodePixels)
         return -1;
-    // Three bytes a pixel, and what the decoder holds while it decodes.
-    return 3 * decoded + 3 * int64_t(output.width) * output.height + from.workingBytes;
+    // Three bytes a pixel (four with alpha), and what the decoder holds while it decodes.
+    const int64_t pixelBytes = from.alpha ? 4 : 3;
+    return pixelBytes * (decoded + int64_t(output.width) * output.height) + from.workingBytes;
 }
 
 void clearRenderCache()

@@ -12,9 +12,11 @@ struct RenderResult {
 };
 
 // The output picture of `source` (turned as it is) at exactly `output` pixels,
-// with `brightness` added to red, green and blue and clipped. The same inputs
-// always give the same pixels: the viewer shows and the batch run writes this.
-RenderResult render(const Picture &source, PixelSize output, int brightness);
+// with `brightness` added to red, green and blue and clipped; a transparent
+// source flattened onto white, or, `keepAlpha` (for the formats that hold
+// it), with its alpha. The same inputs always give the same pixels: the
+// viewer shows and the batch run writes this.
+RenderResult render(const Picture &source, PixelSize output, int brightness, bool keepAlpha = false);
 
 class DecodeCancel;
 
@@ -26,7 +28,8 @@ struct CheckedRender {
     bool decodesWhole = false;
     RenderResult render;
 };
-CheckedRender checkAndRender(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel);
+CheckedRender checkAndRender(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel,
+                             bool keepAlpha = false);
 
 // Starts rendering `source` on another thread, so that the render asked for
 // later with the same inputs finds its result ready. The pixels are the same

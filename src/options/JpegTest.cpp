@@ -6,6 +6,7 @@
 #include "imaging/Jpeg.h"
 #include "imaging/OutputFormat.h"
 #include "imaging/ReplaceFile.h"
+#include "options/FormatWording.h"
 #include "options/OptionsWin.h"
 #include "platform/Desktop.h"
 #include "platform/LocalPath.h"
@@ -119,10 +120,16 @@ void JpegTest::outputSettingsChanged()
 
 void JpegTest::showFormat()
 {
-    const bool usesQuality = formatFacts(app().outputPrefs.format).usesQuality;
+    const OutputFormat format = app().outputPrefs.format;
+    const bool usesQuality = formatFacts(format).usesQuality;
     Quality->setEnabled(usesQuality);
     value->setEnabled(usesQuality);
     StaticText2->setEnabled(usesQuality);
+    setWindowTitle(formatWording(format, QStringLiteral("Pictavo - JPEG test"), Localization::formatTest_title()));
+    StaticText1->setText(formatWording(format, Localization::JPEGtext_msg(), Localization::formatTest_msg()));
+    Quality->setAccessibleName(nameFromLabel(StaticText1->text()));
+    preview->setAccessibleName(
+        formatWording(format, Localization::optJPEG_test(), Localization::optCompressionTest_asFormat()));
 }
 
 void JpegTest::fitWindow()

@@ -5,6 +5,7 @@
 #include "imagelist/ListWin.h"
 #include "imaging/KeptRenders.h"
 #include "imaging/OutputFormat.h"
+#include "options/FormatWording.h"
 #include "options/JpegTest.h"
 #include "platform/DesignLook.h"
 #include "platform/ScreenFit.h"
@@ -413,14 +414,26 @@ void OptionsWin::formatMenu_Change()
     app().outputPrefs.format = OutputFormat(formatMenu->currentIndex());
     showQualityInUse();
     retest();
+    // The viewer shows the file as written: its name, and its transparency
+    // where the format keeps it.
+    if (!app().startUp && ListWin::exists() && listWin()->imageList->selCount() == 1)
+        listWin()->reselect();
 }
 
 void OptionsWin::showQualityInUse()
 {
     // The stored quality stays as it is, for the next format that has one.
-    const bool usesQuality = formatFacts(app().outputPrefs.format).usesQuality;
+    const OutputFormat format = app().outputPrefs.format;
+    const bool usesQuality = formatFacts(format).usesQuality;
     for (QWidget *control : std::initializer_list<QWidget *>{Quality, value, StaticText1, qualityStatic})
         control->setEnabled(usesQuality);
+    StaticText5->setText(
+        formatWording(format, Localization::optJPEG_compression(), Localization::optCompression_asFormat()));
+    BevelButton1->setText(
+        formatWording(format, Localization::optJPEG_test(), Localization::optCompressionTest_asFormat()));
+    const QString qualityName = nameFromLabel(StaticText5->text());
+    Quality->setAccessibleName(qualityName);
+    value->setAccessibleName(qualityName);
 }
 
 void OptionsWin::keepCheck_Action()

@@ -64,7 +64,7 @@ DialogButton askToReplace(const QString &fileName, bool original)
     dialog.alternateVisible = true;
     dialog.alternateCaption = Localization::mainReplaceAll_btn();
     dialog.cancelVisible = true;
-    dialog.cancelCaption = QStringLiteral("Stop");
+    dialog.cancelCaption = Localization::mainStop_btn();
     dialog.otherVisible = true;
     dialog.otherCaption = Localization::mainDoNotReplaceAny_btn();
     return desktop::dialogs().messageDialog(dialog);
@@ -317,7 +317,7 @@ void MainWin::saveButton_Action()
     RunNotes notes;
     FolderChooser chooser;
     chooser.actionCaption = Localization::mainResize_here();
-    chooser.title = QStringLiteral("Save the resized image(s)");
+    chooser.title = Localization::mainResize_chooserTitle();
     chooser.prompt = Localization::mainResize_selectFolder();
     chooser.initialFolder = desktop::paths().desktopFolder();
     const QString chosen = dialogs.chooseFolder(chooser);

@@ -6,6 +6,22 @@
 
 #include <cmath>
 
+namespace {
+
+// Squares of 8 device pixels, white and light grey: where a written picture
+// is transparent, the viewer shows this and not a colour it does not have.
+QBrush checkerboard()
+{
+    QImage tile(16, 16, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    QPainter painter(&tile);
+    painter.fillRect(0, 0, 8, 8, QColor(204, 204, 204));
+    painter.fillRect(8, 8, 8, 8, QColor(204, 204, 204));
+    return QBrush(tile);
+}
+
+} // namespace
+
 void PictureCanvas::setImage(const QImage &image)
 {
     image_ = image;
@@ -35,5 +51,7 @@ void PictureCanvas::paintEvent(QPaintEvent *)
     const QTransform toDevice = painter.deviceTransform();
     const QPoint corner = toDevice.map(QPointF(0, 0)).toPoint();
     painter.setWorldTransform(QTransform::fromTranslate(corner.x(), corner.y()) * toDevice.inverted());
+    if (image_.hasAlphaChannel())
+        painter.fillRect(QRect(QPoint(0, 0), image_.size()), checkerboard());
     painter.drawImage(QRect(QPoint(0, 0), image_.size()), image_);
 }

@@ -4,8 +4,9 @@
 #include <QWidget>
 
 // Draws the rendered picture from the top left corner with one picture pixel
-// on one device pixel, at any device pixel ratio, over the white backdrop;
-// before the first rendering only the backdrop shows.
+// on one device pixel, at any device pixel ratio, over the white backdrop, and
+// a transparent one over a grey and white checkerboard; before the first
+// rendering only the backdrop shows.
 class PictureCanvas : public QWidget {
     Q_OBJECT
 public:

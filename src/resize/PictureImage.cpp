@@ -7,6 +7,8 @@ QImage toQImage(const Picture &picture)
     const unsigned char *data = picture.pixelData();
     if (!data)
         return {};
-    const QImage view(data, picture.width(), picture.height(), qsizetype(picture.width()) * 3, QImage::Format_RGB888);
+    const int bands = picture.hasAlpha() ? 4 : 3;
+    const QImage view(data, picture.width(), picture.height(), qsizetype(picture.width()) * bands,
+                      picture.hasAlpha() ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     return view.copy();
 }

@@ -89,7 +89,8 @@ void ListWin::scaleTheImage()
         showResizingError(row >= 0 ? whyRowFailed(rowPath(row), {}) : QString());
         return;
     }
-    const RenderResult result = ::render(source, outputSizeOf(source), brightness);
+    const RenderResult result =
+        ::render(source, outputSizeOf(source), brightness, formatFacts(app().outputPrefs.format).keepsAlpha);
     if (result.picture.isNull()) {
         showResizingError(row >= 0 ? whyRowFailed(rowPath(row), result.error) : QString());
         return;

@@ -19,6 +19,9 @@ QString Localization::JPEGlimit_unreachable() { return localizedText("Localizati
 QString Localization::JPEGlimit_met() { return localizedText("Localization.JPEGlimit_met", "The file fits within %1 KB"); }
 QString Localization::JPEGlimit_exceeded() { return localizedText("Localization.JPEGlimit_exceeded", "The file does not fit within %1 KB"); }
 QString Localization::optJPEG_compression() { return localizedText("Localization.optJPEG_compression", "• JPEG compression:"); }
+QString Localization::optCompression_asFormat() { return localizedText("Localization.optCompression_asFormat", "• %1 compression:"); }
+QString Localization::optCompressionTest_asFormat() { return localizedText("Localization.optCompressionTest_asFormat", "%1 compression test"); }
+QString Localization::formatTest_title() { return localizedText("Localization.formatTest_title", "Pictavo - %1 test"); }
 QString Localization::optJPEG_test() { return localizedText("Localization.optJPEG_test", "JPEG compression test"); }
 QString Localization::optFile_name() { return localizedText("Localization.optFile_name", "• File name:"); }
 QString Localization::optSeparator() { return localizedText("Localization.optSeparator", "Separator:"); }
@@ -35,6 +38,7 @@ QString Localization::optQuality_low() { return localizedText("Localization.optQ
 QString Localization::optQuality_medium() { return localizedText("Localization.optQuality_medium", "Medium quality, medium file size"); }
 QString Localization::optQuality_good() { return localizedText("Localization.optQuality_good", "Good quality, large file size"); }
 QString Localization::optQuality_best() { return localizedText("Localization.optQuality_best", "Best quality, larger file size"); }
+QString Localization::formatTest_msg() { return localizedText("Localization.formatTest_msg", "Test %1 quality && compression:"); }
 QString Localization::JPEGtext_msg() { return localizedText("Localization.JPEGtext_msg", "Test JPEG quality && compression:"); }
 QString Localization::JPEGclose_btn() { return localizedText("Localization.JPEGclose_btn", "Close"); }
 QString Localization::optRenameText() { return localizedText("Localization.optRenameText", "Rename the resized images and add a sequential numbering"); }
@@ -58,8 +62,10 @@ QString Localization::listRemove_btn() { return localizedText("Localization.list
 QString Localization::listRemove_selectedOne() { return localizedText("Localization.listRemove_selectedOne", "Are you sure to remove the  selected image from the list?"); }
 QString Localization::mainResize_nothing() { return localizedText("Localization.mainResize_nothing", "Nothing to resize..."); }
 QString Localization::mainResize_here() { return localizedText("Localization.mainResize_here", "Resize all here"); }
+QString Localization::mainResize_chooserTitle() { return localizedText("Localization.mainResize_chooserTitle", "Save the resized image(s)"); }
 QString Localization::mainResize_selectFolder() { return localizedText("Localization.mainResize_selectFolder", "Please select a folder to save the resized images"); }
 QString Localization::mainReplaceAll_btn() { return localizedText("Localization.mainReplaceAll_btn", "Replace all"); }
+QString Localization::mainStop_btn() { return localizedText("Localization.mainStop_btn", "Stop"); }
 QString Localization::mainDoNotReplaceAny_btn() { return localizedText("Localization.mainDoNotReplaceAny_btn", "Don't replace any"); }
 QString Localization::listAddSubfolders() { return localizedText("Localization.listAddSubfolders", "Add a folder and its subfolders"); }
 QString Localization::mainResizing_asFormat() { return localizedText("Localization.mainResizing_asFormat", " images as %1."); }

@@ -27,7 +27,7 @@ QByteArray helpText()
 {
     return "Usage: " + kProgram.toUtf8()
         + " [options] [FILE|FOLDER...]\n"
-          "Resizes a list of images into JPEG files in one folder.\n"
+          "Resizes a list of images into JPEG, PNG, WebP or AVIF files in one folder.\n"
           "\n"
           "Options:\n"
           "  -h, --help     Displays this help.\n"

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -507,6 +508,51 @@ private slots:
     }
 
     // The photo's information goes along only when asked for.
+    // A transparent PNG keeps its alpha in the formats that hold it; JPEG
+    // has none and is flattened onto white, as before.
+    void transparencyIsKeptWhereTheFormatHoldsIt_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<int>("bands");
+        QTest::addColumn<double>("tolerance"); // of the colours, for the lossy formats
+        QTest::newRow("jpeg") << QByteArray("jpeg") << 3 << 8.0;
+        QTest::newRow("png") << QByteArray("png") << 4 << 0.0;
+        QTest::newRow("webp") << QByteArray("webp") << 4 << 8.0;
+        QTest::newRow("avif") << QByteArray("avif") << 4 << 8.0;
+    }
+
+    void transparencyIsKeptWhereTheFormatHoldsIt()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(int, bands);
+        QFETCH(double, tolerance);
+        // Top half opaque orange, bottom half fully transparent.
+        const vips::VImage opaque = vips::VImage::black(64, 32).new_from_image({250, 120, 0, 255});
+        const vips::VImage clear = vips::VImage::black(64, 32).new_from_image({0, 0, 0, 0});
+        opaque.join(clear, VIPS_DIRECTION_VERTICAL)
+            .cast(VIPS_FORMAT_UCHAR)
+            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+            .write_to_file(at("in/logo.png").constData());
+
+        const Result run = runCommand(root_, {"-o", "out", "-W", "32", "--format=" + format, "in/logo.png"});
+        QCOMPARE(run.status, 0);
+        const QByteArray written = lines(run.out).value(0);
+        const vips::VImage image = vips::VImage::new_from_file(at(written).constData());
+        QCOMPARE(image.bands(), bands);
+        const std::vector<double> top = image.getpoint(16, 4);
+        const std::vector<double> bottom = image.getpoint(16, 28);
+        for (int band = 0; band < 3; ++band)
+            QVERIFY2(std::abs(top[size_t(band)] - std::vector<double>{250, 120, 0}[size_t(band)]) <= tolerance,
+                     qPrintable(QString::number(top[size_t(band)])));
+        if (bands == 4) {
+            QCOMPARE(top[3], 255.0);
+            QCOMPARE(bottom[3], 0.0);
+        } else {
+            for (int band = 0; band < 3; ++band)
+                QVERIFY(bottom[size_t(band)] >= 255 - tolerance);
+        }
+    }
+
     void metadataIsKeptOnlyWhenAsked_data()
     {
         QTest::addColumn<QByteArray>("format");

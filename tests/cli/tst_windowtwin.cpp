@@ -7,6 +7,7 @@
 #include "support/PatternPicture.h"
 
 #include "app/App.h"
+#include "imaging/OutputFormat.h"
 #include "imagelist/ListWin.h"
 #include "options/OptionsWin.h"
 #include "resize/MainWin.h"
@@ -67,6 +68,7 @@ struct Case {
     int degrees = 0;
     QString suffix;
     QString renameBase; // with the separator "_" and 2 digits
+    OutputFormat format = OutputFormat::Jpeg;
 };
 
 } // namespace
@@ -106,10 +108,13 @@ class WindowTwinTest : public QObject {
             desktop_.dialogs->buttons.enqueue(DialogButton::Action);
             options->renameButton_Action();
         }
+        app_->outputPrefs.format = settings.format;
         desktop_.dialogs->chosenFolders.enqueue(output);
         mainWin()->saveButton_Action();
         QCOMPARE(desktop_.dialogs->messages.last(),
-                 QStringLiteral("Resize completed\r\rResized, compressed and saved  %1 images as JPEG.").arg(sources.size()));
+                 QStringLiteral("Resize completed\r\rResized, compressed and saved  %1 images as %2.")
+                     .arg(sources.size())
+                     .arg(QString::fromUtf8(formatFacts(settings.format).name)));
     }
 
     void runCommand(const Case &settings, const QStringList &sources, const QString &output)
@@ -120,6 +125,7 @@ class WindowTwinTest : public QObject {
                               QString::number(settings.degrees), QStringLiteral("--suffix"), settings.suffix};
         if (settings.noEnlarge)
             arguments << QStringLiteral("--no-enlarge");
+        arguments << QStringLiteral("--format=") + QString::fromUtf8(formatFacts(settings.format).word);
         if (!settings.renameBase.isEmpty())
             arguments << QStringLiteral("--rename") << settings.renameBase << QStringLiteral("--separator")
                       << QStringLiteral("_") << QStringLiteral("--digits") << QStringLiteral("2");
@@ -164,6 +170,9 @@ private slots:
         QTest::newRow("turned 180, darkest, quality 30") << Case{150, true, false, -25, 30, 180, QString(), {}};
         QTest::newRow("turned 270, renamed, not enlarged")
             << Case{2000, false, true, 25, 100, 270, QStringLiteral("-web"), QStringLiteral("Trip")};
+        // The transparent source keeps its alpha in these.
+        QTest::newRow("PNG, brighter") << Case{320, false, false, 10, 75, 0, QString(), {}, OutputFormat::Png};
+        QTest::newRow("WebP, turned 90") << Case{300, false, false, 0, 80, 90, QString(), {}, OutputFormat::WebP};
     }
 
     void bothWriteTheSameBytes()
@@ -188,8 +197,12 @@ private slots:
         QCOMPARE(QDir(byCommand).entryList(QDir::Files, QDir::Name), written);
         for (const QString &name : written) {
             const QByteArray fromWindow = contents(byWindow + QLatin1Char('/') + name);
-            QVERIFY(fromWindow.startsWith("\xFF\xD8"));
+            QVERIFY(name.endsWith(QLatin1String(formatFacts(settings.format).extension.data())));
             QVERIFY2(contents(byCommand + QLatin1Char('/') + name) == fromWindow, qPrintable(name));
+            const bool transparent = name.startsWith(QLatin1String("transparent"));
+            const vips::VImage written =
+                vips::VImage::new_from_file(QFile::encodeName(byWindow + QLatin1Char('/') + name).constData());
+            QCOMPARE(written.bands(), transparent && formatFacts(settings.format).keepsAlpha ? 4 : 3);
         }
     }
 };

@@ -313,6 +313,37 @@ private slots:
         QVERIFY(near(pixel(render(Picture::fromFile(savePng("grey.png", grey)), {32, 32}, 0).picture, 5, 5), {90, 90, 90}, 0));
     }
 
+    // For the formats that hold it: alpha kept through the reduction, the
+    // colours weighted by it (no dark fringe from the black of transparent
+    // pixels), brightness on the colours alone.
+    void alphaIsKeptWhenAsked()
+    {
+        // Left half opaque green, right half transparent black.
+        const vips::VImage left = solid(32, 64, {0, 200, 0, 255});
+        const vips::VImage right = solid(32, 64, {0, 0, 0, 0});
+        const Picture source = Picture::fromFile(savePng("half.png", left.join(right, VIPS_DIRECTION_HORIZONTAL)));
+        QVERIFY(source.hasAlpha());
+
+        const Picture kept = render(source, {32, 32}, 10, true).picture;
+        QVERIFY(kept.hasAlpha());
+        QCOMPARE(kept.source().pixels->bands(), 4);
+        QVERIFY(near(pixel(kept, 4, 16), {10, 210, 10, 255}, 0));
+        QCOMPARE(pixel(kept, 28, 16)[3], 0.0);
+        // At the edge the alpha falls, but what is seen stays green.
+        const std::vector<double> edge = pixel(kept, 16, 16);
+        QVERIFY(edge[3] > 0 && edge[3] < 255);
+        QVERIFY2(edge[1] >= 200, qPrintable(QString::number(edge[1])));
+
+        const Picture flattened = render(source, {32, 32}, 0).picture;
+        QVERIFY(!flattened.hasAlpha());
+        QCOMPARE(flattened.source().pixels->bands(), 3);
+        QVERIFY(near(pixel(flattened, 28, 16), {255, 255, 255}, 0));
+
+        // A picture without alpha is the same either way.
+        const Picture opaque = Picture::fromFile(saveJpeg("opaque.jpg", halves(64, 64)));
+        QCOMPARE(bytesOf(render(opaque, {32, 32}, 0, true).picture), bytesOf(render(opaque, {32, 32}, 0).picture));
+    }
+
     void brightnessIsAddedAndClipped_data()
     {
         QTest::addColumn<int>("value");

@@ -214,7 +214,8 @@ private slots:
         QCOMPARE(test->size->text(),
                  name + QLatin1String(" file: ") + QString::number(qRound(QFileInfo(file).size() / 1024.0))
                      + QLatin1String(" KB"));
-        QCOMPARE(test->windowTitle(), QStringLiteral("Pictavo - JPEG test"));
+        QCOMPARE(test->windowTitle(), QStringLiteral("Pictavo - %1 test").arg(name));
+        QCOMPARE(test->StaticText1->text(), QStringLiteral("Test %1 quality && compression:").arg(name));
         QCOMPARE(test->QWidget::size(), QSize(680, 600));
         QVERIFY(!test->limit->isVisible());
         QCOMPARE(test->Quality->isEnabled(), qualityInUse);
@@ -239,11 +240,17 @@ private slots:
         QVERIFY(!QFile::exists(testFileOnDesktop()));
         QCOMPARE(kindOf(fileBytes(testFileOnDesktop(".webp"))), QStringLiteral("WebP"));
         QVERIFY(test->size->text().startsWith(QLatin1String("WebP file: ")));
+        QCOMPARE(test->windowTitle(), QStringLiteral("Pictavo - WebP test"));
         optionsWin()->formatMenu->setCurrentIndex(1);
         QVERIFY(!test->Quality->isEnabled());
         QVERIFY(!QFile::exists(testFileOnDesktop(".webp")));
+        // Back at JPEG, every text is the one it always was.
+        optionsWin()->formatMenu->setCurrentIndex(0);
+        QCOMPARE(test->windowTitle(), QStringLiteral("Pictavo - JPEG test"));
+        QCOMPARE(test->StaticText1->text(), QStringLiteral("Test JPEG quality && compression:"));
         QVERIFY(test->close());
         QVERIFY(!QFile::exists(testFileOnDesktop(".png")));
+        QVERIFY(!QFile::exists(testFileOnDesktop()));
     }
 
     void theLimitTellsWhichQualityItChooses_data()

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTranslator>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -121,9 +122,10 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("format");
         QTest::addColumn<bool>("qualityInUse");
-        QTest::newRow("PNG") << 1 << int(OutputFormat::Png) << false;
-        QTest::newRow("WebP") << 2 << int(OutputFormat::WebP) << true;
-        QTest::newRow("AVIF") << 3 << int(OutputFormat::Avif) << true;
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PNG") << 1 << int(OutputFormat::Png) << false << "PNG";
+        QTest::newRow("WebP") << 2 << int(OutputFormat::WebP) << true << "WebP";
+        QTest::newRow("AVIF") << 3 << int(OutputFormat::Avif) << true << "AVIF";
     }
 
     // PNG greys the quality without changing it: the next lossy format, and
@@ -133,10 +135,13 @@ private slots:
         QFETCH(int, index);
         QFETCH(int, format);
         QFETCH(bool, qualityInUse);
+        QFETCH(QString, name);
         OptionsWin *options = optionsWin();
         options->Quality->setValue(62);
         options->formatMenu->setCurrentIndex(index);
         QCOMPARE(app_->outputPrefs.format, OutputFormat(format));
+        QCOMPARE(options->StaticText5->text(), QStringLiteral("• %1 compression:").arg(name));
+        QCOMPARE(options->BevelButton1->text(), QStringLiteral("%1 compression test").arg(name));
         for (QWidget *control : std::initializer_list<QWidget *>{options->Quality, options->value,
                                                                  options->StaticText1, options->qualityStatic})
             QCOMPARE(control->isEnabled(), qualityInUse);
@@ -145,6 +150,8 @@ private slots:
 
         options->formatMenu->setCurrentIndex(0);
         QCOMPARE(app_->outputPrefs.format, OutputFormat::Jpeg);
+        QCOMPARE(options->StaticText5->text(), QStringLiteral("• JPEG compression:"));
+        QCOMPARE(options->BevelButton1->text(), QStringLiteral("JPEG compression test"));
         QVERIFY(options->Quality->isEnabled() && options->value->isEnabled());
         QVERIFY(options->close());
         QCOMPARE(app_->compression, 62);

@@ -721,6 +721,9 @@ private slots:
         }
         if (OutputFormat(format) == OutputFormat::Jpeg)
             QCOMPARE(contents(output("IMG_1.jpg")), expectedFile(0));
+        // The viewer names the file as it is written.
+        QVERIFY2(mainWin()->pictureName->text().startsWith("IMG_5" + extension + "  ("),
+                 qPrintable(mainWin()->pictureName->text()));
     }
 
     void theStopMessageNamesTheFormat()

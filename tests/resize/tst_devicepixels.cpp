@@ -139,6 +139,45 @@ private slots:
     }
 
     void theJpegTestShowsTheResultOnDevicePixels_data() { pictureSizes_data(); }
+    // Where the written file is transparent, the viewer shows squares of 8
+    // device pixels, grey and white; JPEG is flattened onto white and shows
+    // it. The opaque half is the picture's own colour either way.
+    void transparencyShowsAsACheckerboard_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("checkered");
+        QTest::newRow("JPEG") << int(OutputFormat::Jpeg) << false;
+        QTest::newRow("PNG") << int(OutputFormat::Png) << true;
+        QTest::newRow("WebP") << int(OutputFormat::WebP) << true;
+    }
+
+    void transparencyShowsAsACheckerboard()
+    {
+        QFETCH(int, format);
+        QFETCH(bool, checkered);
+        QImage half(64, 32, QImage::Format_RGBA8888);
+        half.fill(Qt::transparent);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                half.setPixelColor(x, y, QColor(250, 120, 0));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        half.save(&buffer, "png");
+        app_->outputPrefs.format = OutputFormat(format);
+        optionsWin()->sizeFld->setText(QStringLiteral("64"));
+        listWin()->Event_DropObject(localPaths(QStringList{writeFile(files_->filePath("half.png"), bytes)}));
+
+        QCOMPARE(mainWin()->pic.hasAlpha(), checkered);
+        const QImage shown = devicePixelsAt(mainWin()->Canvas1, QSize(64, 32));
+        QCOMPARE(shown.pixelColor(4, 4), QColor(250, 120, 0));
+        const QColor grey(204, 204, 204), white(255, 255, 255);
+        // Device pixels 32 to 39 of the first row are the fifth square, 40 to 47 the sixth.
+        QCOMPARE(shown.pixelColor(36, 2), checkered ? grey : white);
+        QCOMPARE(shown.pixelColor(44, 2), white);
+        QCOMPARE(shown.pixelColor(44, 12), checkered ? grey : white);
+    }
+
     void theJpegTestShowsTheResultOnDevicePixels()
     {
         QFETCH(QSize, picture);

@@ -32,6 +32,9 @@ const CatalogueText kCatalogue[] = {
     {"Localization", "optDo_not_enlarge", &Localization::optDo_not_enlarge, u"Do not enlarge images"},
     {"Localization", "optJPEG_compression", &Localization::optJPEG_compression, u"• JPEG compression:"},
     {"Localization", "optJPEG_test", &Localization::optJPEG_test, u"JPEG compression test"},
+    {"Localization", "optCompression_asFormat", &Localization::optCompression_asFormat, u"• %1 compression:"},
+    {"Localization", "optCompressionTest_asFormat", &Localization::optCompressionTest_asFormat, u"%1 compression test"},
+    {"Localization", "formatTest_title", &Localization::formatTest_title, u"Pictavo - %1 test"},
     {"Localization", "optFile_name", &Localization::optFile_name, u"• File name:"},
     {"Localization", "optSeparator", &Localization::optSeparator, u"Separator:"},
     {"Localization", "optDigits", &Localization::optDigits, u"Digits:"},
@@ -48,6 +51,7 @@ const CatalogueText kCatalogue[] = {
     {"Localization", "optQuality_good", &Localization::optQuality_good, u"Good quality, large file size"},
     {"Localization", "optQuality_best", &Localization::optQuality_best, u"Best quality, larger file size"},
     {"Localization", "JPEGtext_msg", &Localization::JPEGtext_msg, u"Test JPEG quality && compression:"},
+    {"Localization", "formatTest_msg", &Localization::formatTest_msg, u"Test %1 quality && compression:"},
     {"Localization", "JPEGclose_btn", &Localization::JPEGclose_btn, u"Close"},
     {"Localization", "optRenameText", &Localization::optRenameText, u"Rename the resized images and add a sequential numbering"},
     {"Localization", "optRenameText1", &Localization::optRenameText1, u"Do you want to rename the files?"},
@@ -71,12 +75,15 @@ const CatalogueText kCatalogue[] = {
     {"Localization", "mainResize_nothing", &Localization::mainResize_nothing, u"Nothing to resize..."},
     {"Localization", "mainResize_here", &Localization::mainResize_here, u"Resize all here"},
     {"Localization", "mainResize_selectFolder", &Localization::mainResize_selectFolder, u"Please select a folder to save the resized images"},
+    {"Localization", "mainResize_chooserTitle", &Localization::mainResize_chooserTitle, u"Save the resized image(s)"},
     {"Localization", "mainReplaceAll_btn", &Localization::mainReplaceAll_btn, u"Replace all"},
     {"Localization", "mainImage_exists", &Localization::mainImage_exists, u"Image exists"},
     {"Localization", "mainReplace_msg1", &Localization::mainReplace_msg1, u"Do you want to replace the image:"},
     {"Localization", "mainReplace_msg2", &Localization::mainReplace_msg2, u"Please, check twice before replacing an image!"},
+    {"Localization", "mainReplace_original", &Localization::mainReplace_original, u"%1 is the original of this image."},
     {"Localization", "mainResize_stopped_title", &Localization::mainResize_stopped_title, u"Resize stopped"},
     {"Localization", "mainResize_stopped_msg1", &Localization::mainResize_stopped_msg1, u"Resize was stopped by the user."},
+    {"Localization", "mainResize_stopped_folder", &Localization::mainResize_stopped_folder, u"Resize was stopped: no more images can be saved in this folder."},
     {"Localization", "mainResize_stopped_msg2", &Localization::mainResize_stopped_msg2, u"Resized, compressed and saved  "},
     {"Localization", "mainResize_stopped_msg3", &Localization::mainResize_stopped_msg3, u" as JPEG."},
     {"Localization", "mainResize_complete_title", &Localization::mainResize_complete_title, u"Resize completed"},
@@ -119,6 +126,7 @@ const CatalogueText kCatalogue[] = {
     {"Localization", "JPEGlimit_met", &Localization::JPEGlimit_met, u"The file fits within %1 KB"},
     {"Localization", "JPEGlimit_exceeded", &Localization::JPEGlimit_exceeded, u"The file does not fit within %1 KB"},
     {"Localization", "mainDoNotReplaceAny_btn", &Localization::mainDoNotReplaceAny_btn, u"Don't replace any"},
+    {"Localization", "mainStop_btn", &Localization::mainStop_btn, u"Stop"},
     {"Localization", "listAddSubfolders", &Localization::listAddSubfolders, u"Add a folder and its subfolders"},
     {"Localization", "mainResizing_asFormat", &Localization::mainResizing_asFormat, u" images as %1."},
     {"Localization", "mainResize_asFormat", &Localization::mainResize_asFormat, u" as %1."},
@@ -220,8 +228,9 @@ private slots:
     void initTestCase()
     {
         // 85 + 28 texts of the two catalogues, 2 that the file chooser adds,
-        // 2 accessible names and 17 of the output settings
-        QCOMPARE(kCatalogueSize, 134);
+        // 2 accessible names, 17 of the output settings, 4 that name the
+        // output format and 4 of the batch run's questions and messages
+        QCOMPARE(kCatalogueSize, 142);
         QVERIFY(installedTranslators().isEmpty());
     }
 

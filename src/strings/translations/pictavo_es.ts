@@ -71,6 +71,18 @@
         <source>• JPEG compression:</source>
         <translation>• Compresión JPEG:</translation>
     </message>
+    <message id="Localization.optCompression_asFormat">
+        <source>• %1 compression:</source>
+        <translation>• Compresión %1:</translation>
+    </message>
+    <message id="Localization.optCompressionTest_asFormat">
+        <source>%1 compression test</source>
+        <translation>Prueba de compresión %1</translation>
+    </message>
+    <message id="Localization.formatTest_title">
+        <source>Pictavo - %1 test</source>
+        <translation>Pictavo - prueba %1</translation>
+    </message>
     <message id="Localization.optJPEG_test">
         <source>JPEG compression test</source>
         <translation>Prueba de compresión JPEG</translation>
@@ -134,6 +146,10 @@
     <message id="Localization.optQuality_best">
         <source>Best quality, larger file size</source>
         <translation>Calidad máxima, archivo más grande</translation>
+    </message>
+    <message id="Localization.formatTest_msg">
+        <source>Test %1 quality &amp;&amp; compression:</source>
+        <translation>Prueba de calidad &amp;&amp; compresión %1:</translation>
     </message>
     <message id="Localization.JPEGtext_msg">
         <source>Test JPEG quality &amp;&amp; compression:</source>
@@ -227,6 +243,10 @@
         <source>Resize all here</source>
         <translation>Redimensionar todo aquí</translation>
     </message>
+    <message id="Localization.mainResize_chooserTitle">
+        <source>Save the resized image(s)</source>
+        <translation>Guardar las imágenes redimensionadas</translation>
+    </message>
     <message id="Localization.mainResize_selectFolder">
         <source>Please select a folder to save the resized images</source>
         <translation>Seleccione una carpeta para guardar las imágenes redimensionadas</translation>
@@ -234,6 +254,10 @@
     <message id="Localization.mainReplaceAll_btn">
         <source>Replace all</source>
         <translation>Reemplazar todo</translation>
+    </message>
+    <message id="Localization.mainStop_btn">
+        <source>Stop</source>
+        <translation>Detener</translation>
     </message>
     <message id="Localization.mainDoNotReplaceAny_btn">
         <source>Don&apos;t replace any</source>
