@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package and tries it on a clean Debian 12: installs it with
-# apt into a minimal root made by debootstrap, starts both programs there, then
-# removes it and checks that nothing of it is left.
+# apt into a minimal root made by debootstrap, starts both programs there,
+# checks its copyright file, then removes it and checks that nothing of it is
+# left.
 #
 #   packaging/test-deb.sh [BUILD_DIR]      (as root; BUILD_DIR defaults to build)
 #
@@ -85,6 +86,14 @@ written=$(in_root env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=none pictavo
 [ "$written" = /tmp/resized/org.example.pictavo.jpg ] && [ -s "$root/tmp/resized/org.example.pictavo.jpg" ] ||
     fail "pictavo-resize printed: $written"
 [ -f "$root/usr/share/man/man1/pictavo-resize.1.gz" ] || fail "pictavo-resize has no manual page"
+
+# The licence is where Debian keeps it, readable by all, and the full text it
+# points to is the system's own.
+copyright=/usr/share/doc/pictavo/copyright
+cmp -s "$root$copyright" "$here/copyright" || fail "$copyright is missing or differs from packaging/copyright"
+in_root dpkg-query -L pictavo | grep -qx "$copyright" || fail "$copyright is not the package's"
+[ "$(stat -c '%a %U' "$root$copyright" 2>&1)" = "644 root" ] || fail "$copyright is not root's, mode 644"
+[ -f "$root/usr/share/common-licenses/GPL-3" ] || fail "the root has no /usr/share/common-licenses/GPL-3"
 
 # Started from a shell, it opens its windows and quits on SIGTERM, saving its
 # preferences on the way out.

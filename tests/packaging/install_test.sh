@@ -2,7 +2,8 @@
 # Installs the build into a DESTDIR under an unusual prefix and checks the
 # tree: the programs run from there and find their data relative to their
 # own folder, and the desktop entry, icons, metainfo and manual pages are
-# where the desktop looks for them and pass the desktop's validators.
+# where the desktop looks for them and pass the desktop's validators, and the
+# licence is told alike by LICENSE, the copyright file and the metainfo.
 #
 #   install_test.sh BUILD_DIR PATHS_CHECK VERSION
 set -uo pipefail
@@ -30,6 +31,7 @@ expected=(
     bin/pictavo-exif
     bin/pictavo-resize
     share/applications/$id.desktop
+    share/doc/pictavo/copyright
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man1/pictavo.1.gz
@@ -123,6 +125,20 @@ if [ -n "$shot" ] && [ -f "$here/../../packaging/$shot" ]; then
 else
     fail "no screenshot packaging/$shot"
 fi
+
+# The licence: Debian's copyright file gives every file GPL-3+, which is the
+# metainfo's GPL-3.0-or-later, and points to the text that LICENSE holds.
+copyright=$root/share/doc/pictavo/copyright
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "the copyright file is not in Debian's machine-readable format"
+files_license=$(sed -n '/^Files: \*$/,/^$/s/^License: //p' "$copyright")
+[ "$files_license" = GPL-3+ ] || fail "the copyright file gives every file the licence: $files_license"
+notice=$(awk -v RS= 'index($0, "License: GPL-3+\n") == 1' "$copyright")
+grep -qF 'License version 3 can be found in "/usr/share/common-licenses/GPL-3".' <<< "$notice" ||
+    fail "the copyright file has no GPL-3+ paragraph pointing to /usr/share/common-licenses/GPL-3"
+grep -qxF '  <project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo's project licence is not GPL-3.0-or-later"
+cmp -s "$here/../../LICENSE" /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of the GPL version 3"
 
 # Manual pages: gzip files whose title line carries this version.
 for page in pictavo pictavo-exif pictavo-resize; do
