@@ -1,26 +1,22 @@
 #include "platform/SingleInstance.h"
 
-#include "platform/LocalPath.h"
-
-#include <QDataStream>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 constexpr int kConnectMs = 1000;
 // A running program answers from inside its adds and dialogs too; one that
 // does not answer within this is stuck, and the new start runs on its own.
 constexpr int kAnswerMs = 5000;
-// Far beyond what a file manager passes, and still a bounded read.
-constexpr quint32 kMaxItems = 1'000'000;
-constexpr qint64 kMaxRequestBytes = qint64(256) << 20;
+// What Qt reads ahead of the request's reader, and what one read hands it.
+constexpr qint64 kReadPiece = 64 * 1024;
 constexpr char kTaken = 'T';
 
 // A folder that only this user can enter.
@@ -46,7 +42,10 @@ QString displayKey()
 
 bool handOver(QLocalSocket &socket, const std::vector<std::filesystem::path> &items)
 {
-    socket.write(SingleInstance::request(items));
+    const std::optional<QByteArray> request = handOverRequest(items);
+    if (!request)
+        return false;
+    socket.write(*request);
     while (socket.bytesAvailable() < 1 && socket.waitForReadyRead(kAnswerMs)) {
     }
     char answer = 0;
@@ -54,6 +53,10 @@ bool handOver(QLocalSocket &socket, const std::vector<std::filesystem::path> &it
 }
 
 } // namespace
+
+SingleInstance::SingleInstance(std::chrono::milliseconds patience) : patience_(patience)
+{
+}
 
 QString SingleInstance::socketPath()
 {
@@ -90,14 +93,11 @@ SingleInstance::Role SingleInstance::handOverOrListen(const std::vector<std::fil
     return listen(path) ? Role::Listening : Role::Alone;
 }
 
-QByteArray SingleInstance::request(const std::vector<std::filesystem::path> &items)
+qint64 SingleInstance::heldBytes() const
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(kStreamVersion);
-    out << quint32(items.size());
-    for (const std::filesystem::path &item : items)
-        out << pathBytes(item);
+    qint64 bytes = 0;
+    for (const auto &[socket, reader] : readers_)
+        bytes += reader.heldBytes();
     return bytes;
 }
 
@@ -107,41 +107,59 @@ bool SingleInstance::listen(const QString &path)
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_.listen(path))
         return false;
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = server_.nextPendingConnection()) {
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { serve(socket); });
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        }
-    });
+    connect(&server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
     return true;
+}
+
+// A later start connects, sends its request at once and waits for the answer;
+// a connection that is not done within the patience is not one of those.
+void SingleInstance::accept()
+{
+    while (QLocalSocket *socket = server_.nextPendingConnection()) {
+        if (readers_.size() >= kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        readers_.try_emplace(socket);
+        socket->setReadBufferSize(kReadPiece);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { serve(socket); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+            readers_.erase(socket);
+            socket->deleteLater();
+        });
+        QTimer::singleShot(patience_, socket, [this, socket] { drop(socket); });
+    }
 }
 
 void SingleInstance::serve(QLocalSocket *socket)
 {
-    QDataStream in(socket);
-    in.setVersion(kStreamVersion);
-    in.startTransaction();
-    quint32 count = 0;
-    in >> count;
-    if (count > kMaxItems) {
-        socket->abort();
+    const auto found = readers_.find(socket);
+    if (found == readers_.end())
         return;
-    }
-    std::vector<std::filesystem::path> items;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        QByteArray bytes;
-        in >> bytes;
-        // The sender's current folder means nothing here, and a NUL would cut the name short.
-        if (bytes.startsWith('/') && !bytes.contains('\0'))
-            items.push_back(pathFromBytes(bytes));
-    }
-    if (!in.commitTransaction()) {
-        // Not all there yet; more than any real request is not waited for.
-        if (socket->bytesAvailable() > kMaxRequestBytes)
-            socket->abort();
-        return;
-    }
+    HandOverReader &reader = found->second;
+    char piece[kReadPiece];
+    qint64 got = 0;
+    while (reader.state() == HandOverReader::State::Reading && (got = socket->read(piece, kReadPiece)) > 0)
+        reader.take(piece, got);
+    if (reader.state() == HandOverReader::State::Broken)
+        drop(socket);
+    else if (reader.state() == HandOverReader::State::Complete)
+        answer(socket, reader.takeItems());
+}
+
+void SingleInstance::answer(QLocalSocket *socket, const std::vector<std::filesystem::path> &items)
+{
+    readers_.erase(socket);
     socket->write(&kTaken, 1);
     socket->disconnectFromServer();
     emit itemsArrived(items);
+}
+
+// The request's bytes go now, not when the socket is deleted.
+void SingleInstance::drop(QLocalSocket *socket)
+{
+    readers_.erase(socket);
+    socket->abort();
+    socket->deleteLater();
 }

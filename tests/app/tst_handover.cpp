@@ -7,8 +7,10 @@
 #include "app/OpenRequests.h"
 #include "imagelist/ListWin.h"
 #include "options/OptionsWin.h"
+#include "platform/HandOverRequest.h"
 #include "platform/LocalPath.h"
 #include "platform/SingleInstance.h"
+#include "support/EventLoop.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TemporaryHome.h"
 #include "support/TestPictures.h"
@@ -32,24 +34,6 @@ namespace {
 
 const QString kProgram = QStringLiteral(PICTAVO_PROGRAM);
 constexpr int kPatienceMs = 30000;
-
-// Runs the event loop, as the program's own loop does, until `done` holds;
-// false when it does not within the patience.
-bool runUntil(const std::function<bool()> &done)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer patience;
-    patience.setSingleShot(true);
-    QObject::connect(&patience, &QTimer::timeout, &loop, [&] { loop.exit(1); });
-    poll.start(5);
-    patience.start(kPatienceMs);
-    return done() || loop.exec() == 0;
-}
 
 // The program started as a shell would start it, in `folder`, with
 // `arguments` as bytes: QProcess would pass them as text.
@@ -136,7 +120,7 @@ class HandOverTest : public QObject {
     {
         client.connectToServer(SingleInstance::socketPath());
         QVERIFY(client.waitForConnected(kPatienceMs));
-        client.write(SingleInstance::request(localPaths(items)));
+        client.write(handOverRequest(localPaths(items)).value());
         QVERIFY(client.flush());
     }
 
