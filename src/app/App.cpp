@@ -25,6 +25,29 @@ std::filesystem::path outputPrefsFile()
 {
     return localPath(desktop::paths().preferencesFolder() + QLatin1Char('/') + QLatin1String(kOutputPrefsFileName));
 }
+
+QString refusalText(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::Unreadable:
+        return Localization2::settingsUnreadable();
+    case Refusal::NotAFile:
+        return Localization2::settingsNotAFile();
+    case Refusal::Link:
+        return Localization2::settingsLink();
+    case Refusal::NotSettings:
+        return Localization2::settingsNotSettings();
+    }
+    return {};
+}
+
+// Said once, at start-up: the run goes on with first-run values, which the
+// user would otherwise take for their own.
+void reportRefused(const std::filesystem::path &path, const SettingsFileContents &found)
+{
+    if (found.state == SettingsFileState::Refused)
+        desktop::dialogs().messageBox(Localization2::settingsRefused().arg(displayPath(path), refusalText(found.refusal)));
+}
 } // namespace
 
 App &app()
@@ -102,32 +125,36 @@ QString App::prefsFilePath() const
 
 void App::loadPrefs()
 {
-    outputPrefs = readOutputPrefs(outputPrefsFile());
-    const PrefsFileContents file = readPrefsFile(localPath(prefsFilePath()));
+    const std::filesystem::path prefs = localPath(prefsFilePath());
+    const std::filesystem::path output = outputPrefsFile();
+    prefsFound_ = readSettingsFile(prefs, isPrefsFile);
+    outputPrefsFound_ = readSettingsFile(output, isOutputPrefsFile);
+    outputPrefs = outputPrefsIn(outputPrefsFound_);
     setFirstRunValues(*this, Localization1::defaultResized());
-    if (file.state == PrefsFileState::Missing) {
+    reportRefused(prefs, prefsFound_);
+    reportRefused(output, outputPrefsFound_);
+    if (prefsFound_.state == SettingsFileState::Missing) {
         MainWin *viewer = mainWin();
         firstWin()->showAsSheetOn(viewer);
         return;
     }
-    // Something that is there but cannot be read is no first run: the user
+    // Something that is there but cannot be used is no first run: the user
     // has seen the welcome already, so only the values are those of a first
     // run. A file that lacks some values keeps the first-run ones for them.
-    if (file.state == PrefsFileState::Read)
-        parsePrefs(file.bytes, *this);
+    if (prefsFound_.state == SettingsFileState::Read)
+        parsePrefs(prefsFound_.bytes, *this);
 }
 
 void App::savePrefs()
 {
     // A failed save leaves the previous file as it was; nothing is reported.
     QDir().mkpath(desktop::paths().preferencesFolder());
-    writePrefsFile(localPath(prefsFilePath()), formatPrefs(*this));
+    writeSettingsFile(localPath(prefsFilePath()), prefsFound_, formatPrefs(*this));
     // Left at their defaults, the output settings write nothing, as before
     // they existed; a file written earlier is rewritten, or it would bring
     // back the settings of then.
-    const std::filesystem::path output = outputPrefsFile();
-    if (outputPrefs != OutputPrefs() || readPrefsFile(output).state != PrefsFileState::Missing)
-        writePrefsFile(output, formatOutputPrefs(outputPrefs));
+    if (outputPrefs != OutputPrefs() || outputPrefsFound_.state != SettingsFileState::Missing)
+        writeSettingsFile(outputPrefsFile(), outputPrefsFound_, formatOutputPrefs(outputPrefs));
 }
 
 bool App::_About_Action()

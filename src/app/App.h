@@ -2,6 +2,7 @@
 
 #include "app/OutputPrefs.h"
 #include "app/Settings.h"
+#include "app/SettingsFile.h"
 #include "imaging/Picture.h"
 
 #include <QObject>
@@ -62,6 +63,10 @@ private:
 
     Menu *menu_ = nullptr;
     bool quitting_ = false;
+    // The two settings files as start-up found them: saving leaves a file
+    // alone that could not be used then.
+    SettingsFileContents prefsFound_;
+    SettingsFileContents outputPrefsFound_;
 };
 
 App &app();

@@ -5,10 +5,17 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+// A sign, digits with or without a fraction, and an exponent.
+QString numberPattern()
+{
+    return QStringLiteral("[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?");
+}
+} // namespace
+
 double decimalValue(QStringView text)
 {
-    static const QRegularExpression leadingNumber(
-        QStringLiteral("^[ \\t]*([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)"));
+    static const QRegularExpression leadingNumber(QStringLiteral("^[ \\t]*(") + numberPattern() + QLatin1Char(')'));
     const QRegularExpressionMatch match = leadingNumber.match(text.toString());
     if (!match.hasMatch())
         return 0;
@@ -24,4 +31,11 @@ int decimalToInt32(QStringView text)
     if (value > std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();
     return static_cast<int>(value);
+}
+
+bool isDecimal(QStringView text)
+{
+    static const QRegularExpression wholeNumber(
+        QRegularExpression::anchoredPattern(QStringLiteral("[ \\t]*") + numberPattern() + QStringLiteral("[ \\t]*")));
+    return wholeNumber.match(text.toString()).hasMatch();
 }

@@ -9,3 +9,7 @@ double decimalValue(QStringView text);
 
 // decimalValue truncated to a 32-bit integer, clamped to its range.
 int decimalToInt32(QStringView text);
+
+// Whether the text is one such number and nothing else but blanks around it:
+// " -3.5" is, "3.5px" and "" are not.
+bool isDecimal(QStringView text);

@@ -1,10 +1,10 @@
 #include "app/OutputPrefs.h"
 
-#include "app/PrefsFile.h"
 #include "batch/RowOutput.h"
 
 #include <QList>
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -18,6 +18,23 @@ int limitOf(const QByteArray &value)
     if (error != std::errc() || end != value.data() + value.size() || kilobytes < 0 || kilobytes > largestMaxKilobytes)
         return 0;
     return kilobytes;
+}
+
+bool isNameCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+bool isOutputPrefsLine(const QByteArray &line)
+{
+    const QByteArray text = line.trimmed();
+    if (text.isEmpty() || text.startsWith('#'))
+        return true;
+    const qsizetype equals = text.indexOf('=');
+    if (equals < 0)
+        return false;
+    const QByteArray name = text.left(equals).trimmed();
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), isNameCharacter);
 }
 
 } // namespace
@@ -55,8 +72,13 @@ OutputPrefs parseOutputPrefs(const QByteArray &file)
     return prefs;
 }
 
-OutputPrefs readOutputPrefs(const std::filesystem::path &path)
+bool isOutputPrefsFile(const QByteArray &file)
 {
-    const PrefsFileContents contents = readPrefsFile(path);
-    return contents.state == PrefsFileState::Read ? parseOutputPrefs(contents.bytes) : OutputPrefs();
+    const QList<QByteArray> lines = file.split('\n');
+    return std::all_of(lines.begin(), lines.end(), isOutputPrefsLine);
+}
+
+OutputPrefs outputPrefsIn(const SettingsFileContents &found)
+{
+    return found.state == SettingsFileState::Read ? parseOutputPrefs(found.bytes) : OutputPrefs();
 }

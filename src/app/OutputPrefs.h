@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/SettingsFile.h"
 #include "imaging/OutputFormat.h"
 
 #include <QByteArray>
-
-#include <filesystem>
 
 // The output settings added after the 13-line preferences file was fixed:
 // they live in a file of their own beside it, so that the older file keeps
@@ -22,6 +21,11 @@ inline constexpr char kOutputPrefsFileName[] = "Pictavo3-output.prefs";
 QByteArray formatOutputPrefs(const OutputPrefs &prefs);
 OutputPrefs parseOutputPrefs(const QByteArray &file);
 
-// The settings of the file at `path`; the defaults when it is missing or
-// cannot be read.
-OutputPrefs readOutputPrefs(const std::filesystem::path &path);
+// Whether every line of `file` is blank, a comment ("#") or "name=value"
+// with a name of letters and digits. A name or value this version does not
+// know is still a settings file's: a later version may have written it.
+bool isOutputPrefsFile(const QByteArray &file);
+
+// The settings a file holds that reading found; the defaults when there was
+// none or it was refused.
+OutputPrefs outputPrefsIn(const SettingsFileContents &found);

@@ -1,21 +1,20 @@
 #include "app/PrefsFile.h"
 
 #include "app/DecimalText.h"
-#include "imaging/ReplaceFile.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <initializer_list>
 
 namespace {
-// Larger files are junk; reading them whole would only cost memory.
-constexpr qsizetype kLargestPrefsFile = 16 * 1024 * 1024;
+constexpr int kPrefsLines = 13;
+
+QStringList splitLines(const QByteArray &file)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return QString::fromUtf8(file).split(lineEnd);
+}
 
 // The fields of line `number` (counted from 1); a missing or empty line has none.
 QStringList lineFields(const QStringList &lines, int number)
@@ -41,19 +40,14 @@ QString number(int value)
     return QString::number(value);
 }
 
-bool readAll(int fd, QByteArray &bytes)
+// Whether the fields numbered `numbers` (from 1) of line `line` hold
+// numbers, where the line has them.
+bool holdsNumbers(const QStringList &lines, int line, std::initializer_list<int> numbers)
 {
-    char buffer[65536];
-    while (bytes.size() < kLargestPrefsFile) {
-        const size_t wanted = std::min(sizeof buffer, size_t(kLargestPrefsFile - bytes.size()));
-        const ssize_t got = ::read(fd, buffer, wanted);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
+    const QStringList fields = lineFields(lines, line);
+    for (const int n : numbers) {
+        if (n <= fields.size() && !isDecimal(fields[n - 1]))
             return false;
-        if (got == 0)
-            break;
-        bytes.append(buffer, got);
     }
     return true;
 }
@@ -110,10 +104,21 @@ QByteArray formatPrefs(const Settings &s)
     return file;
 }
 
+bool isPrefsFile(const QByteArray &file)
+{
+    QStringList lines = splitLines(file);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // after the last line end
+    // The fields parsePrefs reads as numbers; a foreign file (a password
+    // list, a picture) has words or bytes there, or another number of lines.
+    return lines.size() == kPrefsLines && holdsNumbers(lines, 4, {1, 2, 3, 4})
+           && holdsNumbers(lines, 6, {1, 2, 3, 4}) && holdsNumbers(lines, 8, {1, 2})
+           && holdsNumbers(lines, 10, {1, 2, 3, 5}) && holdsNumbers(lines, 12, {3, 4});
+}
+
 void parsePrefs(const QByteArray &file, Settings &s)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = QString::fromUtf8(file).split(lineEnd);
+    const QStringList lines = splitLines(file);
 
     const QStringList mainWin = lineFields(lines, 4);
     readInt(s.mainWinLeft, mainWin, 1);
@@ -144,43 +149,4 @@ void parsePrefs(const QByteArray &file, Settings &s)
     readText(s.extraText, naming, 2);
     readInt(s.digits, naming, 3);
     readInt(s.separator, naming, 4);
-}
-
-PrefsFileContents readPrefsFile(const std::filesystem::path &path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return {errno == ENOENT || errno == ENOTDIR ? PrefsFileState::Missing : PrefsFileState::Unreadable, {}};
-    if (!S_ISREG(info.st_mode))
-        return {PrefsFileState::Unreadable, {}};
-    // Something else may take the file's place between the look and the open:
-    // O_NONBLOCK keeps a FIFO from blocking the open, and fstat turns it away.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {PrefsFileState::Unreadable, {}};
-    PrefsFileContents contents{PrefsFileState::Unreadable, {}};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readAll(fd, contents.bytes))
-        contents.state = PrefsFileState::Read;
-    else
-        contents.bytes.clear();
-    ::close(fd);
-    return contents;
-}
-
-bool writePrefsFile(const std::filesystem::path &path, const QByteArray &contents)
-{
-    std::filesystem::path target = path;
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        if (!S_ISREG(old.st_mode))
-            return false;
-        // Saved where a symbolic link points, not over the link.
-        std::error_code error;
-        target = std::filesystem::canonical(path, error);
-        if (error)
-            return false;
-    } else if (errno != ENOENT) {
-        return false;
-    }
-    return replaceFile(target, {std::string_view(contents.constData(), size_t(contents.size()))}).empty();
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -92,36 +93,64 @@ std::string inQuotes(std::string_view text)
     return result;
 }
 
-// The output settings the window keeps beside its preferences. A missing or
-// unreadable file gives the defaults, as it does in the window.
-void applyOutputPrefs(const std::filesystem::path &path, CliOptions &options)
+// Why a settings file is not used, naming it.
+std::string refusalLine(const std::filesystem::path &path, const SettingsFileContents &found)
 {
-    const OutputPrefs prefs = readOutputPrefs(path);
-    options.output.format = prefs.format;
-    options.output.keepPhotoInformation = prefs.keepPhotoInformation;
-    options.output.maxKilobytes = prefs.maxKilobytes;
+    const std::string name = inQuotes(path.native());
+    if (found.state == SettingsFileState::Missing)
+        return "no saved settings can be read at " + name;
+    switch (found.refusal) {
+    case Refusal::Unreadable:
+        return "the settings file " + name + " cannot be read: " + std::strerror(found.error);
+    case Refusal::NotAFile:
+        return "the settings file " + name + " is not a regular file";
+    case Refusal::Link:
+        return "the settings file " + name
+               + " is a symbolic link that is not followed: the link and the regular file it leads to must both be yours";
+    case Refusal::NotSettings:
+        return name + " is not a settings file";
+    }
+    return {};
+}
+
+// The output settings the window keeps beside its preferences. A missing
+// file gives the defaults, as it does in the window; so does one that cannot
+// be used, with a notice.
+void applyOutputPrefs(const std::filesystem::path &path, ParsedCommandLine &parsed)
+{
+    const SettingsFileContents found = readSettingsFile(path, isOutputPrefsFile);
+    if (found.state == SettingsFileState::Refused)
+        parsed.settingsNotice = refusalLine(path, found) + "; the output settings are the defaults";
+    const OutputPrefs prefs = outputPrefsIn(found);
+    OutputSettings &output = parsed.options.output;
+    output.format = prefs.format;
+    output.keepPhotoInformation = prefs.keepPhotoInformation;
+    output.maxKilobytes = prefs.maxKilobytes;
 }
 
 // The window's stored options as defaults; a file that is missing or cannot
-// be read is an error, since the run would not be the one asked for.
-std::string applyStoredSettings(const std::filesystem::path &path, CliOptions &options)
+// be used is an error, since the run would not be the one asked for.
+bool applyStoredSettings(const std::filesystem::path &path, ParsedCommandLine &parsed)
 {
-    const PrefsFileContents contents = readPrefsFile(path);
-    if (contents.state != PrefsFileState::Read)
-        return "no saved settings can be read at " + inQuotes(path.native());
+    const SettingsFileContents found = readSettingsFile(path, isPrefsFile);
+    if (found.state != SettingsFileState::Read) {
+        parsed.settingsError = refusalLine(path, found);
+        return false;
+    }
     Settings settings;
     setFirstRunValues(settings, QString());
-    parsePrefs(contents.bytes, settings);
+    parsePrefs(found.bytes, settings);
     // The window's controls bound what the file holds.
-    options.output.sizeRule.size = std::clamp(settings.resize, 16, 2560);
-    options.output.sizeRule.boundsWidth = settings.resizeDirection == QLatin1String("width");
-    options.output.sizeRule.doNotEnlarge = settings.enlarge == 1;
-    options.output.quality = std::clamp(settings.compression, 1, 100);
+    OutputSettings &output = parsed.options.output;
+    output.sizeRule.size = std::clamp(settings.resize, 16, 2560);
+    output.sizeRule.boundsWidth = settings.resizeDirection == QLatin1String("width");
+    output.sizeRule.doNotEnlarge = settings.enlarge == 1;
+    output.quality = std::clamp(settings.compression, 1, 100);
     const bool knownBrightness = settings.brightnessMenu >= 0 && settings.brightnessMenu <= 50;
-    options.output.brightness = knownBrightness ? settings.brightnessMenu - 25 : 0;
-    options.suffix = QFile::encodeName(settings.extraText).toStdString();
-    applyOutputPrefs(path.parent_path() / kOutputPrefsFileName, options);
-    return {};
+    output.brightness = knownBrightness ? settings.brightnessMenu - 25 : 0;
+    parsed.options.suffix = QFile::encodeName(settings.extraText).toStdString();
+    applyOutputPrefs(path.parent_path() / kOutputPrefsFileName, parsed);
+    return true;
 }
 
 std::string applyGiven(const Given &given, CliOptions &options)
@@ -318,10 +347,8 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
         return fail("no input files or folders");
     if (options.nullSeparated && !options.filesFrom)
         return fail("--null applies only to --files-from");
-    if (given.settings) {
-        if (std::string error = applyStoredSettings(*given.settings, options); !error.empty())
-            return fail(error);
-    }
+    if (given.settings && !applyStoredSettings(*given.settings, parsed))
+        return parsed;
     if (std::string error = applyGiven(given, options); !error.empty())
         return fail(error);
     return parsed;

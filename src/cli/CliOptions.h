@@ -37,6 +37,11 @@ struct CliOptions {
 struct ParsedCommandLine {
     CliOptions options;
     std::string error;
+    // The settings asked for cannot be used: why, naming the file. No run.
+    std::string settingsError;
+    // The output settings beside them cannot be used: the run takes the
+    // defaults, and this says why, naming the file.
+    std::string settingsNotice;
 };
 
 // Parses `argv` with getopt_long. --settings takes the window's stored

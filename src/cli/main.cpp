@@ -53,6 +53,10 @@ int main(int argc, char **argv)
                      parsed.error.c_str());
         return exitWrongCommandLine;
     }
+    if (!parsed.settingsError.empty()) {
+        std::fprintf(stderr, "pictavo-resize: %s\n", parsed.settingsError.c_str());
+        return exitWrongCommandLine;
+    }
     if (parsed.options.action == CliOptions::Action::Help) {
         std::fputs(usageText().c_str(), stdout);
         return exitAllWritten;
@@ -61,6 +65,8 @@ int main(int argc, char **argv)
         std::puts("pictavo-resize " PICTAVO_VERSION);
         return exitAllWritten;
     }
+    if (!parsed.settingsNotice.empty())
+        std::fprintf(stderr, "pictavo-resize: %s\n", parsed.settingsNotice.c_str());
     catchStopSignals();
     silenceLibraryWarnings();
     // Without the window's pictures, lists and kept files, two progressive

@@ -146,3 +146,8 @@ QString Localization2::openAnyFile() { return localizedText("Localization2.openA
 QString Localization2::openImages() { return localizedText("Localization2.openImages", "Images"); }
 QString Localization2::viewerPicture() { return localizedText("Localization2.viewerPicture", "Resized image"); }
 QString Localization2::progressBar() { return localizedText("Localization2.progressBar", "Progress"); }
+QString Localization2::settingsRefused() { return localizedText("Localization2.settingsRefused", "The settings file \"%1\" cannot be used.\r%2\rPictavo runs with its first-run settings and leaves this file as it is."); }
+QString Localization2::settingsUnreadable() { return localizedText("Localization2.settingsUnreadable", "It cannot be read."); }
+QString Localization2::settingsNotAFile() { return localizedText("Localization2.settingsNotAFile", "It is not a regular file."); }
+QString Localization2::settingsLink() { return localizedText("Localization2.settingsLink", "It is a symbolic link, and Pictavo follows a link only when the link and the regular file it leads to are both yours."); }
+QString Localization2::settingsNotSettings() { return localizedText("Localization2.settingsNotSettings", "It does not hold Pictavo settings."); }

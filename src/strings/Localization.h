@@ -157,4 +157,10 @@ QString openImages();
 // Names that screen readers announce for controls that show a picture or a value.
 QString viewerPicture();
 QString progressBar();
+// A settings file left alone at start-up: %1 the file, %2 one of the four reasons below.
+QString settingsRefused();
+QString settingsUnreadable();
+QString settingsNotAFile();
+QString settingsLink();
+QString settingsNotSettings();
 } // namespace Localization2

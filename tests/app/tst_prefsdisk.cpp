@@ -1,6 +1,8 @@
-// The preferences file on disk: what start-up does with a FIFO, a folder or a
-// cut file at its place, and that a save that fails on the way (a full file
-// system, a failed sync) leaves the previous file byte for byte.
+// The settings files on disk: that a file the program cannot use (a FIFO, a
+// folder, a file it may not read, a foreign or damaged file, a link it must
+// not follow) is reported once and never replaced, that an unchanged file is
+// not rewritten, and that a save that fails on the way (a full file system, a
+// failed sync) leaves the previous file byte for byte.
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
@@ -12,6 +14,7 @@
 #include "support/TemporaryHome.h"
 #include "windows/FirstWin.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
 #include <QtTest>
@@ -20,6 +23,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sched.h>
@@ -135,6 +139,75 @@ QRect rect(int left, int top, int width, int height)
     return QRect(left, top, width, height);
 }
 
+// The message that start-up shows for a settings file it leaves alone.
+QString refusedMessage(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The settings file \"") + path + QStringLiteral("\" cannot be used.\r") + reason
+           + QStringLiteral("\rPictavo runs with its first-run settings and leaves this file as it is.");
+}
+
+const QString kCannotBeRead = QStringLiteral("It cannot be read.");
+const QString kNotAFile = QStringLiteral("It is not a regular file.");
+const QString kLinkNotFollowed = QStringLiteral("It is a symbolic link, and Pictavo follows a link only when the link "
+                                                "and the regular file it leads to are both yours.");
+const QString kNotSettings = QStringLiteral("It does not hold Pictavo settings.");
+
+// An ordinary user, as root meets one: the owner of the links and files
+// that root must not follow or use.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+QByteArray bytesOf(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// Root may read a file whatever its permissions, so a test run as root
+// checks them as the ordinary user, in a folder handed to that user first.
+bool dropRootFor(const QString &folder)
+{
+    if (::geteuid() != 0)
+        return true;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(bytesOf(folder).toStdString(), error)) {
+        if (::lchown(entry.path().c_str(), kNobody, kNoGroup) != 0)
+            return false;
+    }
+    return !error && ::chown(bytesOf(folder).constData(), kNobody, kNoGroup) == 0 && ::setegid(kNoGroup) == 0
+           && ::seteuid(kNobody) == 0;
+}
+
+void becomeRootAgain()
+{
+    if (::getuid() == 0 && ::geteuid() != 0) {
+        QCOMPARE(::seteuid(0), 0);
+        QCOMPARE(::setegid(0), 0);
+    }
+}
+
+// What the thing at a path is, for telling whether it was replaced: its
+// kind, mode, inode, time of change and, for a regular file (or a link to
+// one), its bytes.
+QString identity(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(bytesOf(path).constData(), &info) != 0)
+        return QStringLiteral("nothing");
+    char link[4096] = {};
+    ::readlink(bytesOf(path).constData(), link, sizeof link - 1);
+    // Opening a FIFO would wait for a writer.
+    struct stat leadsTo {};
+    const bool regular = ::stat(bytesOf(path).constData(), &leadsTo) == 0 && S_ISREG(leadsTo.st_mode);
+    const QByteArray bytes = regular ? readFile(path) : QByteArray();
+    return QStringLiteral("mode %1, inode %2, modified %3.%4, link to '%5', bytes %6")
+        .arg(info.st_mode, 0, 8)
+        .arg(info.st_ino)
+        .arg(info.st_mtim.tv_sec)
+        .arg(info.st_mtim.tv_nsec)
+        .arg(QString::fromUtf8(link))
+        .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+}
+
 // Writes into a file until the file system has no room left.
 void fillUp(const QString &path)
 {
@@ -159,6 +232,7 @@ class PrefsDiskTest : public QObject {
 
     QString prefsFolder() const { return desktop_.paths->preferences; }
     QString prefsPath() const { return prefsFolder() + QLatin1String("/Pictavo3.prefs"); }
+    QString outputPath() const { return prefsFolder() + QLatin1String("/Pictavo3-output.prefs"); }
 
     void stopApp()
     {
@@ -207,72 +281,138 @@ private slots:
     {
         fault::disarm();
         stopApp();
+        becomeRootAgain();
     }
 
-    void somethingElseAtThePathIsTreatedAsUnreadable_data()
+    void aFileThatCannotBeUsedIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("output"); // the second file, else the preferences file
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FIFO") << false << "fifo" << kNotAFile;
+        QTest::newRow("folder") << false << "folder" << kNotAFile;
+        QTest::newRow("link to a FIFO") << false << "link to fifo" << kLinkNotFollowed;
+        QTest::newRow("no permission to read") << false << "unreadable" << kCannotBeRead;
+        QTest::newRow("cut after line 8") << false << "cut" << kNotSettings;
+        QTest::newRow("a password list") << false << "passwords" << kNotSettings;
+        QTest::newRow("binary") << false << "binary" << kNotSettings;
+        QTest::newRow("output: folder") << true << "folder" << kNotAFile;
+        QTest::newRow("output: no permission to read") << true << "unreadable" << kCannotBeRead;
+        QTest::newRow("output: a password list") << true << "passwords" << kNotSettings;
+        QTest::newRow("output: binary") << true << "binary" << kNotSettings;
+    }
+
+    // Start-up says so once and neither blocks nor shows the welcome; the
+    // values are those of a first run, and quitting, with a setting changed,
+    // leaves the thing at the path as it was.
+    void aFileThatCannotBeUsedIsLeftAlone()
+    {
+        QFETCH(bool, output);
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QVERIFY(QDir().mkpath(prefsFolder()));
+        if (output)
+            QVERIFY(writeFile(prefsPath(), kStoredFile));
+        const QString path = output ? outputPath() : prefsPath();
+        const QByteArray fifo = bytesOf(root_->path() + QLatin1String("/fifo"));
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(bytesOf(path).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == QLatin1String("link to fifo"))
+            QVERIFY(::mkfifo(fifo.constData(), 0600) == 0 && ::symlink(fifo.constData(), bytesOf(path).constData()) == 0);
+        else if (kind == QLatin1String("unreadable"))
+            QVERIFY(writeFile(path, output ? formatOutputPrefs({OutputFormat::Png, true, 20}) : kStoredFile)
+                    && ::chmod(bytesOf(path).constData(), 0) == 0);
+        else if (kind == QLatin1String("cut"))
+            QVERIFY(writeFile(path, kStoredFile.left(kStoredFile.indexOf("1200,70\n") + 8)));
+        else if (kind == QLatin1String("passwords"))
+            QVERIFY(writeFile(path, "root:x:0:0:root:/root:/bin/bash\nbin:x:2:2:bin:/bin:/usr/sbin/nologin\n"));
+        else
+            QVERIFY(writeFile(path, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR=\xff", 20)));
+        const QStringList entriesBefore = entries(prefsFolder());
+        const QString before = identity(path);
+        if (kind == QLatin1String("unreadable"))
+            QVERIFY(dropRootFor(root_->path()));
+
+        startApp();
+        QCOMPARE(desktop_.dialogs->messages, QStringList{refusedMessage(path, reason)});
+        QVERIFY(!FirstWin::exists());
+        QCOMPARE(app_->outputPrefs, OutputPrefs());
+        if (output) {
+            QCOMPARE(optionsWin()->Slider1->value(), 800);
+            optionsWin()->formatMenu->setCurrentIndex(2);
+        } else {
+            QCOMPARE(listWin()->geometry(), rect(5, 50, 330, 570));
+            QCOMPARE(mainWin()->geometry(), rect(340, 50, 684, 570));
+            QCOMPARE(optionsWin()->Slider1->value(), 640);
+            QCOMPARE(optionsWin()->renameFld->text(), QStringLiteral("Resized"));
+            optionsWin()->Slider1->setValue(1500);
+        }
+        quitApp();
+        becomeRootAgain();
+
+        QCOMPARE(identity(path), before);
+        QCOMPARE(entries(prefsFolder()), entriesBefore);
+        QCOMPARE(desktop_.dialogs->messages.size(), 1);
+    }
+
+    void aLinkIsFollowedOnlyFromTheUserToTheUsersFile_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("FIFO") << "fifo";
-        QTest::newRow("folder") << "folder";
-        QTest::newRow("link to a FIFO") << "link to fifo";
+        QTest::newRow("a link of another user") << "link not yours";
+        QTest::newRow("to a file of another user") << "file not yours";
+        QTest::newRow("through a link of another user") << "middle link not yours";
+        QTest::newRow("to nothing") << "dangling";
+        QTest::newRow("to a folder") << "folder";
     }
 
-    // Start-up neither blocks nor shows the welcome: the values are those of a
-    // first run, and quitting leaves the thing at the path as it is.
-    void somethingElseAtThePathIsTreatedAsUnreadable()
+    // Run as root, the program must not read or replace a file through a
+    // link another user made, nor a file of another user's through its own.
+    void aLinkIsFollowedOnlyFromTheUserToTheUsersFile()
     {
         QFETCH(QString, kind);
+        const bool givesAway = kind.contains(QLatin1String("not yours"));
+        if (givesAway && ::geteuid() != 0)
+            QSKIP("giving a link or a file to another user needs root");
+        const QString elsewhere = root_->path() + QLatin1String("/elsewhere");
+        const QString target = elsewhere + QLatin1String("/Pictavo3.prefs");
+        const QString middle = elsewhere + QLatin1String("/middle");
+        QVERIFY(writeFile(target, kStoredFile));
         QVERIFY(QDir().mkpath(prefsFolder()));
-        const QByteArray path = QFile::encodeName(prefsPath());
-        const QByteArray fifo = QFile::encodeName(root_->path() + QLatin1String("/fifo"));
-        if (kind == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        QString leadsTo = target;
+        if (kind == QLatin1String("middle link not yours"))
+            leadsTo = middle;
+        else if (kind == QLatin1String("dangling"))
+            leadsTo = elsewhere + QLatin1String("/absent");
         else if (kind == QLatin1String("folder"))
-            QVERIFY(QDir().mkpath(prefsPath()));
-        else
-            QVERIFY(::mkfifo(fifo.constData(), 0600) == 0 && ::symlink(fifo.constData(), path.constData()) == 0);
+            leadsTo = elsewhere;
+        QVERIFY(QFile::link(leadsTo, prefsPath()));
+        QVERIFY(QFile::link(target, middle));
+        if (kind == QLatin1String("link not yours"))
+            QCOMPARE(::lchown(bytesOf(prefsPath()).constData(), kNobody, kNoGroup), 0);
+        else if (kind == QLatin1String("file not yours"))
+            QCOMPARE(::chown(bytesOf(target).constData(), kNobody, kNoGroup), 0);
+        else if (kind == QLatin1String("middle link not yours"))
+            QCOMPARE(::lchown(bytesOf(middle).constData(), kNobody, kNoGroup), 0);
+        const QStringList names = {prefsPath(), target, middle, elsewhere + QLatin1String("/absent")};
+        QStringList before;
+        for (const QString &name : names)
+            before << identity(name);
 
         startApp();
+        QCOMPARE(desktop_.dialogs->messages, QStringList{refusedMessage(prefsPath(), kLinkNotFollowed)});
         QVERIFY(!FirstWin::exists());
-        QCOMPARE(listWin()->geometry(), rect(5, 50, 330, 570));
-        QCOMPARE(mainWin()->geometry(), rect(340, 50, 684, 570));
         QCOMPARE(optionsWin()->Slider1->value(), 640);
-        QCOMPARE(optionsWin()->renameFld->text(), QStringLiteral("Resized"));
+        optionsWin()->Slider1->setValue(1500);
         quitApp();
 
-        struct stat info {};
-        QCOMPARE(::lstat(path.constData(), &info), 0);
-        if (kind == QLatin1String("fifo"))
-            QVERIFY(S_ISFIFO(info.st_mode));
-        else if (kind == QLatin1String("folder"))
-            QVERIFY(S_ISDIR(info.st_mode));
-        else
-            QVERIFY(S_ISLNK(info.st_mode) && ::stat(fifo.constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+        QStringList after;
+        for (const QString &name : names)
+            after << identity(name);
+        QCOMPARE(after, before);
         QCOMPARE(entries(prefsFolder()), QStringList{"Pictavo3.prefs"});
-        QVERIFY(desktop_.dialogs->messages.isEmpty());
-    }
-
-    // A cut file is no first run; its missing values are the first-run ones,
-    // and quitting writes the whole file.
-    void aCutFileKeepsTheFirstRunValuesItLacks()
-    {
-        QVERIFY(writeFile(prefsPath(), kStoredFile.left(kStoredFile.indexOf("1200,70\n") + 8)));
-        startApp();
-        QVERIFY(!FirstWin::exists());
-        QCOMPARE(listWin()->geometry(), rect(10, 60, 400, 600));
-        QCOMPARE(mainWin()->geometry(), rect(420, 60, 700, 500));
-        QCOMPARE(optionsWin()->geometry(), rect(1200, 70, 250, 673));
-        QCOMPARE(optionsWin()->Slider1->value(), 640);
-        QCOMPARE(optionsWin()->Quality->value(), 75);
-        QCOMPARE(optionsWin()->renameFld->text(), QStringLiteral("Resized"));
-        QCOMPARE(optionsWin()->extraFld->text(), QStringLiteral("-s"));
-        QCOMPARE(app_->brightness, 0);
-        quitApp();
-        const QList<QByteArray> lines = readFile(prefsPath()).split('\n');
-        QCOMPARE(lines.size(), 14);
-        QCOMPARE(lines.mid(3, 9),
-                 (QList<QByteArray>{"420,60,700,500", lines[4], "10,60,400,600", lines[6], "1200,70", lines[8],
-                                    "640,75,0,width,25", lines[10], "Resized,-s,0,2"}));
+        QCOMPARE(desktop_.dialogs->messages.size(), 1);
     }
 
     void aSymbolicLinkIsSavedThrough()
@@ -285,6 +425,27 @@ private slots:
         QVERIFY(QFileInfo(prefsPath()).isSymLink());
         QVERIFY(readFile(target).contains("\n1500,90,1,height,15\n"));
         QCOMPARE(entries(QFileInfo(target).path()), QStringList{"Pictavo3.prefs"});
+        QVERIFY(desktop_.dialogs->messages.isEmpty());
+    }
+
+    // A start and quit that change nothing leave both files as they were,
+    // down to their inodes and times; a change is written.
+    void anUnchangedFileIsNotWritten()
+    {
+        QVERIFY(writeFile(prefsPath(), kStoredFile));
+        QVERIFY(writeFile(outputPath(), formatOutputPrefs({OutputFormat::WebP, true, 300})));
+        const QStringList before{identity(prefsPath()), identity(outputPath())};
+        startApp();
+        QCOMPARE(optionsWin()->Slider1->value(), 800);
+        QCOMPARE(app_->outputPrefs, (OutputPrefs{OutputFormat::WebP, true, 300}));
+        quitApp();
+        QCOMPARE((QStringList{identity(prefsPath()), identity(outputPath())}), before);
+        QVERIFY(desktop_.dialogs->messages.isEmpty());
+
+        changeAndQuit();
+        QVERIFY(identity(prefsPath()) != before[0]);
+        QVERIFY(readFile(prefsPath()).contains("\n1500,90,1,height,15\n"));
+        QCOMPARE(identity(outputPath()), before[1]);
     }
 
     void aSaveKeepsTheFilesPermissions()

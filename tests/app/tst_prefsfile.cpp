@@ -232,24 +232,80 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
-        QTest::newRow("integer") << "640" << 640;
-        QTest::newRow("negative") << "-25" << -25;
-        QTest::newRow("fraction truncates") << "3.7" << 3;
-        QTest::newRow("negative fraction truncates") << "-3.7" << -3;
-        QTest::newRow("leading blanks") << "  42" << 42;
-        QTest::newRow("trailing text") << "800 px" << 800;
-        QTest::newRow("exponent") << "2e2" << 200;
-        QTest::newRow("not a number") << "abc" << 0;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("sign only") << "-" << 0;
-        QTest::newRow("huge") << "1e400" << 2147483647;
+        QTest::addColumn<bool>("whole"); // the text is a number and nothing else
+        QTest::newRow("integer") << "640" << 640 << true;
+        QTest::newRow("negative") << "-25" << -25 << true;
+        QTest::newRow("fraction truncates") << "3.7" << 3 << true;
+        QTest::newRow("negative fraction truncates") << "-3.7" << -3 << true;
+        QTest::newRow("leading blanks") << "  42" << 42 << true;
+        QTest::newRow("blanks around") << "\t42 " << 42 << true;
+        QTest::newRow("trailing text") << "800 px" << 800 << false;
+        QTest::newRow("exponent") << "2e2" << 200 << true;
+        QTest::newRow("not a number") << "abc" << 0 << false;
+        QTest::newRow("empty") << "" << 0 << false;
+        QTest::newRow("sign only") << "-" << 0 << false;
+        QTest::newRow("line end after") << "42\n" << 42 << false;
+        QTest::newRow("huge") << "1e400" << 2147483647 << true;
     }
 
     void decimalTextReadsTheLeadingNumber()
     {
         QFETCH(QString, text);
         QFETCH(int, value);
+        QFETCH(bool, whole);
         QCOMPARE(decimalToInt32(text), value);
+        QCOMPARE(isDecimal(text), whole);
+    }
+
+    // What the window and pictavo-resize take for a preferences file, and
+    // what they refuse to use (and the window to replace).
+    void recognisesAPreferencesFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("isPrefs");
+        const QByteArray saved = firstRunFile();
+        const QByteArray fields = "\n\n\n1,2,3,4\n\n5,6,7,8\n\n9,10\n\n640,75,0,width,25\n\nA,B,3,2\n\n";
+        const auto withLine10 = [](const QByteArray &line) {
+            return "\n\n\n\n\n\n\n\n\n" + line + "\n\n\n\n";
+        };
+
+        QTest::newRow("as saved") << saved << true;
+        QTest::newRow("CR LF") << QByteArray(saved).replace("\n", "\r\n") << true;
+        QTest::newRow("CR") << QByteArray(saved).replace("\n", "\r") << true;
+        QTest::newRow("no final line end") << saved.chopped(1) << true;
+        QTest::newRow("empty lines") << QByteArray(13, '\n') << true;
+        QTest::newRow("fields only") << fields << true;
+        QTest::newRow("line 10 without the brightness") << withLine10("640,75,0,width") << true;
+        QTest::newRow("fractions and blanks") << withLine10(" 640 ,75.5,0,height,1e1") << true;
+        QTest::newRow("texts of any kind") << withLine10("640,75,0,sideways,25") << true;
+
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("12 lines") << saved.left(saved.lastIndexOf("# EOF")) << false;
+        QTest::newRow("14 lines") << saved + "# more\n" << false;
+        QTest::newRow("an empty line after the last") << saved + "\n" << false;
+        QTest::newRow("cut after line 8") << saved.left(saved.indexOf("1025,50\n") + 8) << false;
+        QTest::newRow("a word for a number") << withLine10("640,good,0,width,25") << false;
+        QTest::newRow("a number with a unit") << withLine10("640px,75,0,width,25") << false;
+        QTest::newRow("an empty number") << withLine10("640,,0,width,25") << false;
+        QTest::newRow("text for the digits") << QByteArray(fields).replace("A,B,3,2", "A,B,three,2") << false;
+        QTest::newRow("a password list of 13 lines")
+            << QByteArray("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n"
+                          "bin:x:2:2:bin:/bin:/usr/sbin/nologin\nsys:x:3:3:sys:/dev:/usr/sbin/nologin\n"
+                          "sync:x:4:65534:sync:/bin:/bin/sync\ngames:x:5:60:games:/usr/games:/usr/sbin/nologin\n"
+                          "man:x:6:12:man:/var/cache/man:/usr/sbin/nologin\nlp:x:7:7:lp:/var/spool/lpd:/usr/sbin/nologin\n"
+                          "mail:x:8:8:mail:/var/mail:/usr/sbin/nologin\nnews:x:9:9:news:/var/spool/news:/usr/sbin/nologin\n"
+                          "uucp:x:10:10:uucp:/var/spool/uucp:/usr/sbin/nologin\nproxy:x:13:13:proxy:/bin:/usr/sbin/nologin\n"
+                          "list:x:38:38:Mailing List Manager,,,:/var/list:/usr/sbin/nologin\n")
+            << false;
+        QTest::newRow("binary, 13 lines") << QByteArray(2, '\0') + "\x01\n\xff\n\x7f\n\x80,\x81,\x82,\x83" + QByteArray(10, '\n')
+                                          << false;
+    }
+
+    void recognisesAPreferencesFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, isPrefs);
+        QCOMPARE(isPrefsFile(file), isPrefs);
     }
 };
 

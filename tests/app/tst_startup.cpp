@@ -176,7 +176,10 @@ private slots:
         QCOMPARE(app_->renameText, QStringLiteral("Resized"));
         quitApp();
         QVERIFY(QFileInfo(prefsPath()).isDir());
-        QVERIFY(desktop_.dialogs->messages.isEmpty());
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList{QStringLiteral("The settings file \"") + prefsPath()
+                             + QStringLiteral("\" cannot be used.\rIt is not a regular file.\rPictavo runs with its "
+                                              "first-run settings and leaves this file as it is.")});
     }
 
     void aPreferencesFolderThatCannotBeMadeEndsCleanly()

@@ -62,6 +62,36 @@ private slots:
         QFETCH(OutputPrefs, prefs);
         QCOMPARE(parseOutputPrefs(file), prefs);
     }
+
+    // Damaged values are the file's own; lines that are no settings at all
+    // make it a file that the window and pictavo-resize refuse to use.
+    void recognisesAnOutputSettingsFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("isOutputPrefs");
+        QTest::newRow("as saved") << formatOutputPrefs({OutputFormat::WebP, true, 300}) << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("CR LF, blanks and blank lines") << QByteArray("\r\n  format = webp \r\n\t\r\n") << true;
+        QTest::newRow("damaged values") << QByteArray("format=gif\nkeepPhotoInformation=yes\nmaxKilobytes=-5\n") << true;
+        QTest::newRow("a name of a later version") << QByteArray("format=png\nsubfolders2=1\n") << true;
+        QTest::newRow("an empty value") << QByteArray("format=\n") << true;
+
+        QTest::newRow("a line without =") << QByteArray("format=png\nformat\n") << false;
+        QTest::newRow("no name") << QByteArray("=png\n") << false;
+        QTest::newRow("a name with a dot") << QByteArray("output.format=png\n") << false;
+        QTest::newRow("a password list") << QByteArray("root:x:0:0:root:/root:/bin/bash\n"
+                                                       "daemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n")
+                                         << false;
+        QTest::newRow("a section heading") << QByteArray("[output]\nformat=png\n") << false;
+        QTest::newRow("binary") << QByteArray("\0\xFF\xFE=\x01\n", 6) << false;
+    }
+
+    void recognisesAnOutputSettingsFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, isOutputPrefs);
+        QCOMPARE(isOutputPrefsFile(file), isOutputPrefs);
+    }
 };
 
 QTEST_GUILESS_MAIN(OutputPrefsTest)

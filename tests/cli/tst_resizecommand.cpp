@@ -21,6 +21,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +93,12 @@ Result runCommand(const QByteArray &folder, const QList<QByteArray> &arguments, 
         return {};
     return {command.exitCode(), command.readAllStandardOutput(), command.readAllStandardError()};
 }
+
+// Size 800 on the height, not enlarged, quality 40, brightness menu item 30
+// (+5), extra text "-x,y" with its comma escaped.
+const QByteArray kSavedSettings = "# Pictavos version\n3.0\n# Main\n340,50,684,570\n# List\n5,50,330,570\n"
+                                  "# Options\n1025,50\n# Last resize\n800,40,1,height,30\n# Rename\n"
+                                  "Trip,-x%2Cy,3,2\n# EOF\n";
 
 } // namespace
 
@@ -393,8 +400,6 @@ private slots:
                                       << QByteArray("invalid size limit '0' (1 to 2097151)");
         QTest::newRow("size limit with a unit") << base + QByteArrayList{"--max-size", "500k", "a.jpg"}
                                                 << QByteArray("invalid size limit '500k' (1 to 2097151)");
-        QTest::newRow("settings that cannot be read") << base + QByteArrayList{"--settings=no-such.prefs", "a.jpg"}
-                                                      << QByteArray("no saved settings can be read at 'no-such.prefs'");
     }
 
     void wrongCommandLines()
@@ -413,6 +418,76 @@ private slots:
         QCOMPARE(run.status, 2);
         QCOMPARE(run.out, QByteArray());
         QCOMPARE(run.err, "pictavo-resize: " + error + "\nTry 'pictavo-resize --help' for more information.\n");
+    }
+
+    void settingsThatCannotBeUsedAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("error");
+        const QByteArray notSettings = "'settings' is not a settings file";
+        QByteArray garbage;
+        for (int i = 0; i < 4096; ++i)
+            garbage += char(i * 37 % 251);
+        const qsizetype line13 = kSavedSettings.lastIndexOf("# EOF");
+        QTest::newRow("binary garbage") << QByteArray("file") << garbage << notSettings;
+        QTest::newRow("a password list")
+            << QByteArray("file")
+            << QByteArray("root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n"
+                          "list:x:38:38:Mailing List Manager,,,:/var/list:/usr/sbin/nologin\n")
+            << notSettings;
+        QTest::newRow("12 lines") << QByteArray("file") << kSavedSettings.left(line13) << notSettings;
+        QTest::newRow("14 lines") << QByteArray("file") << kSavedSettings + "# more\n" << notSettings;
+        QTest::newRow("a word for a number")
+            << QByteArray("file") << QByteArray(kSavedSettings).replace("800,40", "800,forty") << notSettings;
+        QTest::newRow("missing") << QByteArray("missing") << QByteArray()
+                                 << QByteArray("no saved settings can be read at 'settings'");
+        QTest::newRow("a folder") << QByteArray("folder") << QByteArray()
+                                  << QByteArray("the settings file 'settings' is not a regular file");
+        QTest::newRow("a link of another user")
+            << QByteArray("link of another user") << kSavedSettings
+            << QByteArray("the settings file 'settings' is a symbolic link that is not followed: the link and the "
+                          "regular file it leads to must both be yours");
+    }
+
+    // --settings with a file that is not the window's preferences file, or
+    // that cannot be used, stops before any work: one line names the file.
+    void settingsThatCannotBeUsedAreRefused()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, error);
+        if (kind == "file") {
+            writeBytes(at("settings"), file);
+        } else if (kind == "folder") {
+            QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("settings")));
+        } else if (kind == "link of another user") {
+            if (::geteuid() != 0)
+                QSKIP("giving a link to another user needs root");
+            writeBytes(at("saved.prefs"), file);
+            QCOMPARE(::symlink("saved.prefs", at("settings").constData()), 0);
+            QCOMPARE(::lchown(at("settings").constData(), 65534, 65534), 0);
+        }
+        writePicture(at("in/a.jpg"));
+        const Result run = runCommand(root_, {"-o", "out", "--settings=settings", "in/a.jpg"});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(run.err, "pictavo-resize: " + error + '\n');
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(at("out"))));
+    }
+
+    // An output settings file beside them that cannot be used gives the
+    // defaults, as in the window, and a line that names it.
+    void unusableOutputSettingsGiveTheDefaults()
+    {
+        writeBytes(at("Pictavo3.prefs"), kSavedSettings);
+        writeBytes(at("Pictavo3-output.prefs"), "root:x:0:0:root:/root:/bin/bash\n");
+        writePicture(at("in/a.png"));
+        const Result run = runCommand(root_, {"-o", "out", "--settings=Pictavo3.prefs", "in/a.png"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(lines(run.out), QByteArrayList{"out/a-x,y.jpg"});
+        QCOMPARE(run.err, QByteArray("pictavo-resize: 'Pictavo3-output.prefs' is not a settings file; the output "
+                                     "settings are the defaults\n"));
     }
 
     void helpAndVersion()
@@ -449,11 +524,7 @@ private slots:
         QFETCH(bool, boundsWidth);
         QFETCH(int, quality);
         QFETCH(QByteArray, suffix);
-        // Size 800 on the height, not enlarged, quality 40, brightness menu
-        // item 30 (+5), extra text "-x,y" with its comma escaped.
-        writeBytes(at("Pictavo3.prefs"),
-                   "# Pictavos version\n3.0\n# Main\n340,50,684,570\n# List\n5,50,330,570\n# Options\n1025,50\n"
-                   "# Last resize\n800,40,1,height,30\n# Rename\nTrip,-x%2Cy,3,2\n# EOF\n");
+        writeBytes(at("Pictavo3.prefs"), kSavedSettings);
         QByteArrayList all = QByteArrayList{"pictavo-resize", "-o", "out"} + arguments + QByteArrayList{"a.jpg"};
         std::vector<char *> argv;
         for (QByteArray &argument : all)
@@ -737,9 +808,7 @@ private slots:
         QFETCH(QByteArray, format);
         QFETCH(bool, keep);
         QFETCH(int, maxKilobytes);
-        writeBytes(at("Pictavo3.prefs"),
-                   "# Pictavos version\n3.0\n# Main\n340,50,684,570\n# List\n5,50,330,570\n# Options\n1025,50\n"
-                   "# Last resize\n800,40,1,height,30\n# Rename\nTrip,-x%2Cy,3,2\n# EOF\n");
+        writeBytes(at("Pictavo3.prefs"), kSavedSettings);
         if (outputFile)
             writeBytes(at("Pictavo3-output.prefs"), "format=webp\nkeepPhotoInformation=1\nmaxKilobytes=300\n");
         QByteArrayList all = QByteArrayList{"pictavo-resize", "-o", "out"} + arguments + QByteArrayList{"a.jpg"};

@@ -166,6 +166,11 @@ const CatalogueText kCatalogue[] = {
     {"Localization2", "openImages", &Localization2::openImages, u"Images"},
     {"Localization2", "viewerPicture", &Localization2::viewerPicture, u"Resized image"},
     {"Localization2", "progressBar", &Localization2::progressBar, u"Progress"},
+    {"Localization2", "settingsRefused", &Localization2::settingsRefused, u"The settings file \"%1\" cannot be used.\r%2\rPictavo runs with its first-run settings and leaves this file as it is."},
+    {"Localization2", "settingsUnreadable", &Localization2::settingsUnreadable, u"It cannot be read."},
+    {"Localization2", "settingsNotAFile", &Localization2::settingsNotAFile, u"It is not a regular file."},
+    {"Localization2", "settingsLink", &Localization2::settingsLink, u"It is a symbolic link, and Pictavo follows a link only when the link and the regular file it leads to are both yours."},
+    {"Localization2", "settingsNotSettings", &Localization2::settingsNotSettings, u"It does not hold Pictavo settings."},
 };
 
 constexpr int kCatalogueSize = int(std::size(kCatalogue));
@@ -229,8 +234,9 @@ private slots:
     {
         // 85 + 28 texts of the two catalogues, 2 that the file chooser adds,
         // 2 accessible names, 17 of the output settings, 4 that name the
-        // output format and 4 of the batch run's questions and messages
-        QCOMPARE(kCatalogueSize, 142);
+        // output format, 4 of the batch run's questions and messages and 5
+        // about settings files that cannot be used
+        QCOMPARE(kCatalogueSize, 147);
         QVERIFY(installedTranslators().isEmpty());
     }
 

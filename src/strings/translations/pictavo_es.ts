@@ -571,5 +571,25 @@
         <source>Progress</source>
         <translation>Progreso</translation>
     </message>
+    <message id="Localization2.settingsRefused">
+        <source>The settings file "%1" cannot be used.&#13;%2&#13;Pictavo runs with its first-run settings and leaves this file as it is.</source>
+        <translation>El archivo de ajustes «%1» no se puede usar.&#13;%2&#13;Pictavo funciona con los ajustes de un primer uso y deja este archivo como está.</translation>
+    </message>
+    <message id="Localization2.settingsUnreadable">
+        <source>It cannot be read.</source>
+        <translation>No se puede leer.</translation>
+    </message>
+    <message id="Localization2.settingsNotAFile">
+        <source>It is not a regular file.</source>
+        <translation>No es un archivo normal.</translation>
+    </message>
+    <message id="Localization2.settingsLink">
+        <source>It is a symbolic link, and Pictavo follows a link only when the link and the regular file it leads to are both yours.</source>
+        <translation>Es un enlace simbólico, y Pictavo solo sigue un enlace cuando el enlace y el archivo normal al que lleva son suyos.</translation>
+    </message>
+    <message id="Localization2.settingsNotSettings">
+        <source>It does not hold Pictavo settings.</source>
+        <translation>No contiene ajustes de Pictavo.</translation>
+    </message>
 </context>
 </TS>

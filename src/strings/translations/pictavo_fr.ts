@@ -571,5 +571,25 @@
         <source>Progress</source>
         <translation>Progression</translation>
     </message>
+    <message id="Localization2.settingsRefused">
+        <source>The settings file "%1" cannot be used.&#13;%2&#13;Pictavo runs with its first-run settings and leaves this file as it is.</source>
+        <translation>Le fichier de réglages « %1 » ne peut pas être utilisé.&#13;%2&#13;Pictavo fonctionne avec les réglages d&apos;une première utilisation et laisse ce fichier tel quel.</translation>
+    </message>
+    <message id="Localization2.settingsUnreadable">
+        <source>It cannot be read.</source>
+        <translation>Il ne peut pas être lu.</translation>
+    </message>
+    <message id="Localization2.settingsNotAFile">
+        <source>It is not a regular file.</source>
+        <translation>Ce n&apos;est pas un fichier ordinaire.</translation>
+    </message>
+    <message id="Localization2.settingsLink">
+        <source>It is a symbolic link, and Pictavo follows a link only when the link and the regular file it leads to are both yours.</source>
+        <translation>C&apos;est un lien symbolique, et Pictavo ne suit un lien que si le lien et le fichier ordinaire auquel il mène vous appartiennent tous les deux.</translation>
+    </message>
+    <message id="Localization2.settingsNotSettings">
+        <source>It does not hold Pictavo settings.</source>
+        <translation>Il ne contient pas de réglages de Pictavo.</translation>
+    </message>
 </context>
 </TS>
