@@ -148,7 +148,8 @@ bool applyStoredSettings(const std::filesystem::path &path, ParsedCommandLine &p
     output.quality = std::clamp(settings.compression, 1, 100);
     const bool knownBrightness = settings.brightnessMenu >= 0 && settings.brightnessMenu <= 50;
     output.brightness = knownBrightness ? settings.brightnessMenu - 25 : 0;
-    parsed.options.suffix = QFile::encodeName(settings.extraText).toStdString();
+    // The suffix's text is stored, but the window starts with its box
+    // unchecked, so that the window's runs add none: nor does this one.
     applyOutputPrefs(path.parent_path() / kOutputPrefsFileName, parsed);
     return true;
 }

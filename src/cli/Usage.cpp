@@ -28,11 +28,12 @@ them.
       --digits N          2, 3 or 4 digits of the number (default 3)
       --on-exists WHAT    skip, replace or stop when a file is there
                           already (default skip)
-      --settings[=FILE]   take size, width or height, enlarging, quality,
-                          brightness and suffix from the window's saved
+      --settings[=FILE]   take size, width or height, enlarging, quality
+                          and brightness from the window's saved
                           preferences, and format, metadata and size limit
                           from Pictavo3-output.prefs beside them; options
-                          given here win
+                          given here win; no suffix unless --suffix is
+                          given, as the window starts without one
   -j, --jobs N            pictures resized side by side (default: the
                           number of cores), within a memory budget
       --files-from FILE   read inputs from FILE, one per line; "-" reads

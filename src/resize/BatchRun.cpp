@@ -104,17 +104,30 @@ QString namesNote(const QStringList &names, const QString &one, const QString &s
            + listed.join(QLatin1String(", "));
 }
 
-// What a run tells besides its count: the files that were given a number and
-// those over the size limit.
+// "1 file ..." or "N files ...", after a blank line; nothing for none.
+QString countNote(int count, const QString &one, const QString &some)
+{
+    if (count == 0)
+        return {};
+    return QLatin1String("\r\r") + (count == 1 ? one : some.arg(count));
+}
+
+// What a run tells besides its count: the files that were given a number,
+// those over the size limit, the existing files left as they were and the
+// rows that could not be saved.
 struct RunNotes {
     QStringList numbered;
     QStringList overLimit;
+    int kept = 0;
+    int failed = 0;
 
     QString text() const
     {
         return namesNote(numbered, Localization::mainResize_numberedOne(), Localization::mainResize_numberedSome())
                + namesNote(overLimit, Localization::mainResize_overLimitOne(),
-                           Localization::mainResize_overLimitSome());
+                           Localization::mainResize_overLimitSome())
+               + countNote(kept, Localization::mainResize_keptOne(), Localization::mainResize_keptSome())
+               + countNote(failed, Localization::mainResize_failedOne(), Localization::mainResize_failedSome());
     }
 };
 
@@ -386,6 +399,7 @@ void MainWin::saveButton_Action()
             if (quitting())
                 break;
             if (picture.isNull()) {
+                ++notes.failed;
                 desktop::yield();
                 continue;
             }
@@ -395,6 +409,7 @@ void MainWin::saveButton_Action()
                 showWriteError(QFile::decodeName(toBytes(outputFileName(bytesView(rowName), bytesView(suffix),
                                                                         extension))),
                                {});
+                ++notes.failed;
                 desktop::yield();
                 continue;
             }
@@ -423,7 +438,10 @@ void MainWin::saveButton_Action()
                     notes.numbered.append(shownName);
                 if (!file.fits)
                     notes.overLimit.append(shownName);
+            } else if (outcome == RowWrite::Kept) {
+                ++notes.kept;
             } else if (outcome == RowWrite::Failed) {
+                ++notes.failed;
                 showWriteError(shownName, failure);
                 if (failsEveryLaterWrite(failure.error)) {
                     state = RunState::Stopped;

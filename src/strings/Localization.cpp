@@ -74,6 +74,10 @@ QString Localization::mainResize_numberedOne() { return localizedText("Localizat
 QString Localization::mainResize_numberedSome() { return localizedText("Localization.mainResize_numberedSome", " files were numbered because other images had the same names: "); }
 QString Localization::mainResize_overLimitOne() { return localizedText("Localization.mainResize_overLimitOne", " file is over the size limit even at the lowest quality: "); }
 QString Localization::mainResize_overLimitSome() { return localizedText("Localization.mainResize_overLimitSome", " files are over the size limit even at the lowest quality: "); }
+QString Localization::mainResize_keptOne() { return localizedText("Localization.mainResize_keptOne", "1 file that was there was left as it was."); }
+QString Localization::mainResize_keptSome() { return localizedText("Localization.mainResize_keptSome", "%1 files that were there were left as they were."); }
+QString Localization::mainResize_failedOne() { return localizedText("Localization.mainResize_failedOne", "1 image could not be saved."); }
+QString Localization::mainResize_failedSome() { return localizedText("Localization.mainResize_failedSome", "%1 images could not be saved."); }
 QString Localization::mainImage_exists() { return localizedText("Localization.mainImage_exists", "Image exists"); }
 QString Localization::mainReplace_msg1() { return localizedText("Localization.mainReplace_msg1", "Do you want to replace the image:"); }
 QString Localization::mainReplace_msg2() { return localizedText("Localization.mainReplace_msg2", "Please, check twice before replacing an image!"); }

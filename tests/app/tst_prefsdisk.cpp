@@ -9,6 +9,7 @@
 #include "options/OptionsWin.h"
 #include "platform/XdgPaths.h"
 #include "resize/MainWin.h"
+#include "support/FullDisk.h"
 #include "support/ScriptedDesktop.h"
 #include "support/StoredPrefs.h"
 #include "support/TemporaryHome.h"
@@ -208,17 +209,6 @@ QString identity(const QString &path)
         .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
 }
 
-// Writes into a file until the file system has no room left.
-void fillUp(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    QVERIFY(fd >= 0);
-    const QByteArray block(1024, 'x');
-    while (::write(fd, block.constData(), size_t(block.size())) > 0) {
-    }
-    QCOMPARE(errno, ENOSPC);
-    ::close(fd);
-}
 } // namespace
 
 class PrefsDiskTest : public QObject {

@@ -485,7 +485,7 @@ private slots:
         writePicture(at("in/a.png"));
         const Result run = runCommand(root_, {"-o", "out", "--settings=Pictavo3.prefs", "in/a.png"});
         QCOMPARE(run.status, 0);
-        QCOMPARE(lines(run.out), QByteArrayList{"out/a-x,y.jpg"});
+        QCOMPARE(lines(run.out), QByteArrayList{"out/a.jpg"});
         QCOMPARE(run.err, QByteArray("pictavo-resize: 'Pictavo3-output.prefs' is not a settings file; the output "
                                      "settings are the defaults\n"));
     }
@@ -509,11 +509,12 @@ private slots:
         QTest::addColumn<bool>("boundsWidth");
         QTest::addColumn<int>("quality");
         QTest::addColumn<QByteArray>("suffix");
-        QTest::newRow("stored") << QByteArrayList{"--settings"} << 800 << false << 40 << QByteArray("-x,y");
+        // The stored suffix is not used: the window starts with its box unchecked.
+        QTest::newRow("stored") << QByteArrayList{"--settings"} << 800 << false << 40 << QByteArray();
         QTest::newRow("given after") << QByteArrayList{"--settings", "-W", "300", "-q", "90", "--suffix", ""} << 300
                                      << true << 90 << QByteArray();
-        QTest::newRow("given before") << QByteArrayList{"-H", "120", "--settings"} << 120 << false << 40
-                                      << QByteArray("-x,y");
+        QTest::newRow("given before") << QByteArrayList{"-H", "120", "--suffix", "-x", "--settings"} << 120 << false
+                                      << 40 << QByteArray("-x");
         QTest::newRow("not asked for") << QByteArrayList{} << 640 << true << 75 << QByteArray();
     }
 

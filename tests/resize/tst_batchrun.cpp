@@ -39,6 +39,9 @@ namespace {
 const QString kCompleted = QStringLiteral("Resize completed\r\rResized, compressed and saved  %1 as JPEG.");
 const QString kOneNumbered = QStringLiteral("\r\r1 file was numbered because another image had the same name: ");
 const QString kSomeNumbered = QStringLiteral("\r\r%1 files were numbered because other images had the same names: ");
+const QString kOneKept = QStringLiteral("\r\r1 file that was there was left as it was.");
+const QString kSomeKept = QStringLiteral("\r\r%1 files that were there were left as they were.");
+const QString kOneFailed = QStringLiteral("\r\r1 image could not be saved.");
 
 QByteArray contents(const QString &path)
 {
@@ -193,10 +196,11 @@ private slots:
         QCOMPARE(desktop_.dialogs->messages.value(0), kCompleted.arg("1 image"));
         QCOMPARE(filesIn(output()), QStringList{"IMG_01.jpg"});
 
-        // Every target exists and is kept: nothing written, "0 images".
+        // Every target exists and is kept: nothing written, "0 images", and
+        // the file left is counted.
         desktop_.dialogs->buttons.enqueue(DialogButton::Action);
         runInto(output());
-        QCOMPARE(desktop_.dialogs->messages.value(1), kCompleted.arg("0 images"));
+        QCOMPARE(desktop_.dialogs->messages.value(1), kCompleted.arg("0 images") + kOneKept);
     }
 
     void emptyListAndCancelledChooserWriteNothing()
@@ -223,7 +227,8 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("don't replace, twice")
             << QList<DialogButton>{DialogButton::Action, DialogButton::Action} << QStringList()
-            << QStringList{"IMG_1.jpg", "IMG_3.jpg", "IMG_5.jpg"} << QStringList{kCompleted.arg("3 images")};
+            << QStringList{"IMG_1.jpg", "IMG_3.jpg", "IMG_5.jpg"}
+            << QStringList{kCompleted.arg("3 images") + kSomeKept.arg(2)};
         QTest::newRow("replace all, asked once")
             << QList<DialogButton>{DialogButton::Alternate} << QStringList{"IMG_2.jpg", "IMG_4.jpg"}
             << QStringList{"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg"}
@@ -232,7 +237,8 @@ private slots:
                               << QStringList{"IMG_1.jpg"} << QStringList();
         QTest::newRow("don't replace any, asked once")
             << QList<DialogButton>{DialogButton::Other} << QStringList()
-            << QStringList{"IMG_1.jpg", "IMG_3.jpg", "IMG_5.jpg"} << QStringList{kCompleted.arg("3 images")};
+            << QStringList{"IMG_1.jpg", "IMG_3.jpg", "IMG_5.jpg"}
+            << QStringList{kCompleted.arg("3 images") + kSomeKept.arg(2)};
     }
 
     void replaceQuestion()
@@ -296,7 +302,7 @@ private slots:
         runInto(output());
         QCOMPARE(counters, QStringList{"0 / 5"});
         QCOMPARE(desktop_.dialogs->dialogs.size(), 6);  // the next run asks again, at every file
-        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("0 images"));
+        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("0 images") + kSomeKept.arg(5));
     }
 
     void theStopKeyEndsTheRunAtTheNextRow()
@@ -331,7 +337,7 @@ private slots:
         runInto(output());
         QCOMPARE(desktop_.dialogs->messages,
                  QStringList({"Error\r\rAn error occurred saving the image: \rIMG_2.jpg\rIs a directory",
-                              kCompleted.arg("4 images")}));
+                              kCompleted.arg("4 images") + kOneFailed}));
         QCOMPARE(filesIn(output()), QStringList({"IMG_1.jpg", "IMG_2.jpg", "IMG_3.jpg", "IMG_4.jpg", "IMG_5.jpg"}));
         QVERIFY(QFileInfo(output("IMG_2.jpg")).isDir());
         QCOMPARE(filesIn(output("IMG_2.jpg")), QStringList{"inside.txt"});
@@ -386,7 +392,7 @@ private slots:
                  QStringList({"Error\r\rAn error occurred saving the image: \r" + failed + "\r" + reason,
                               "Resize stopped\r\rResize was stopped: no more images can be saved in this folder.\r"
                               "Resized, compressed and saved  "
-                                  + QString::number(savedBefore) + " images as JPEG."}));
+                                  + QString::number(savedBefore) + " images as JPEG." + kOneFailed}));
         QVERIFY(!progressWin()->isVisible());
         if (fault == QLatin1String("removed"))
             QVERIFY(!QFileInfo::exists(output())); // not made again
@@ -414,7 +420,7 @@ private slots:
         runInto(output());
         QCOMPARE(desktop_.dialogs->messages,
                  QStringList({"Error\r\rAn error occurred saving the image: \r" + name + ".jpg",
-                              kCompleted.arg("4 images")}));
+                              kCompleted.arg("4 images") + kOneFailed}));
         QCOMPARE(filesIn(output()), QStringList({"IMG_1.jpg", "IMG_2.jpg", "IMG_4.jpg", "IMG_5.jpg", "sub"}));
         QVERIFY(filesIn(output("sub")).isEmpty());
         QCOMPARE(filesIn(files_->path()), QStringList({"desktop-root", "output", "sources"}));
@@ -436,7 +442,8 @@ private slots:
         QCOMPARE(desktop_.dialogs->messages.value(0), error + "IMG_2.jpg\rNo such file or directory");
         // Damaged: the system has no reason to give.
         QCOMPARE(desktop_.dialogs->messages.value(1), error + "IMG_4.jpg");
-        QCOMPARE(desktop_.dialogs->messages.value(2), kCompleted.arg("3 images"));
+        QCOMPARE(desktop_.dialogs->messages.value(2),
+                 kCompleted.arg("3 images") + QStringLiteral("\r\r2 images could not be saved."));
         QCOMPARE(contents(output("IMG_5.jpg")), expectedFile(4));
     }
 
@@ -517,7 +524,7 @@ private slots:
         QCOMPARE(contents(source("a.png")), png);
         QCOMPARE(contents(source("a.jpg")), jpgFile);
         QCOMPARE(contents(source("a-2.jpg")), pngFile);
-        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("1 image") + kOneNumbered + "a-2.jpg");
+        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("1 image") + kOneNumbered + "a-2.jpg" + kOneKept);
     }
 
     // "Replace all" given about another file does not reach an original.
@@ -538,7 +545,7 @@ private slots:
             QLatin1String("b.jpg is the original of this image.")));
         QCOMPARE(contents(source("b.jpg")), b);
         QCOMPARE(QImage(source("x.jpg")).size(), QSize(100, 133));
-        QCOMPARE(desktop_.dialogs->messages, QStringList{kCompleted.arg("1 image")});
+        QCOMPARE(desktop_.dialogs->messages, QStringList{kCompleted.arg("1 image") + kOneKept});
     }
 
     // "Don't replace any" keeps this file and every later one that exists,
@@ -552,7 +559,7 @@ private slots:
         runInto(output());
         QCOMPARE(desktop_.dialogs->dialogs.size(), 1);
         QVERIFY(desktop_.dialogs->dialogs.first().explanation.contains(QLatin1String("\rIMG_2.jpg?\r")));
-        QCOMPARE(desktop_.dialogs->messages, QStringList{kCompleted.arg("2 images")});
+        QCOMPARE(desktop_.dialogs->messages, QStringList{kCompleted.arg("2 images") + kSomeKept.arg(3)});
         for (const char *name : {"IMG_2.jpg", "IMG_3.jpg", "IMG_5.jpg"})
             QCOMPARE(contents(output(QLatin1String(name))), QByteArray("old ") + name);
         QCOMPARE(contents(output("IMG_1.jpg")), expectedFile(0));
@@ -561,7 +568,7 @@ private slots:
         answer({DialogButton::Action, DialogButton::Alternate});
         runInto(output());
         QCOMPARE(desktop_.dialogs->dialogs.size(), 3);
-        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("4 images"));
+        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("4 images") + kOneKept);
         QCOMPARE(contents(output("IMG_1.jpg")), expectedFile(0));
         QCOMPARE(contents(output("IMG_5.jpg")), expectedFile(4));
     }
@@ -626,7 +633,7 @@ private slots:
         QCOMPARE(desktop_.dialogs->dialogs.size(), 2);
         QVERIFY(desktop_.dialogs->dialogs.value(0).explanation.contains(QLatin1String("\rIMG_1-small.jpg?\r")));
         QVERIFY(desktop_.dialogs->dialogs.value(1).explanation.contains(QLatin1String("\rIMG_1-2-small.jpg?\r")));
-        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("0 images"));
+        QCOMPARE(desktop_.dialogs->messages.last(), kCompleted.arg("0 images") + kSomeKept.arg(2));
 
         answer({DialogButton::Alternate});
         runInto(output());

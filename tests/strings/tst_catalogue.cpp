@@ -134,6 +134,10 @@ const CatalogueText kCatalogue[] = {
     {"Localization", "mainResize_numberedSome", &Localization::mainResize_numberedSome, u" files were numbered because other images had the same names: "},
     {"Localization", "mainResize_overLimitOne", &Localization::mainResize_overLimitOne, u" file is over the size limit even at the lowest quality: "},
     {"Localization", "mainResize_overLimitSome", &Localization::mainResize_overLimitSome, u" files are over the size limit even at the lowest quality: "},
+    {"Localization", "mainResize_keptOne", &Localization::mainResize_keptOne, u"1 file that was there was left as it was."},
+    {"Localization", "mainResize_keptSome", &Localization::mainResize_keptSome, u"%1 files that were there were left as they were."},
+    {"Localization", "mainResize_failedOne", &Localization::mainResize_failedOne, u"1 image could not be saved."},
+    {"Localization", "mainResize_failedSome", &Localization::mainResize_failedSome, u"%1 images could not be saved."},
     {"Localization1", "progressAdd", &Localization1::progressAdd, u"Add a folder if images"},
     {"Localization1", "progressCheck", &Localization1::progressCheck, u"Checking for supported image files ..."},
     {"Localization1", "progressStop", &Localization1::progressStop, u"Operation stopped by the user, "},
@@ -235,8 +239,9 @@ private slots:
         // 85 + 28 texts of the two catalogues, 2 that the file chooser adds,
         // 2 accessible names, 17 of the output settings, 4 that name the
         // output format, 4 of the batch run's questions and messages and 5
-        // about settings files that cannot be used
-        QCOMPARE(kCatalogueSize, 147);
+        // about settings files that cannot be used, 4 that count the files
+        // a run left or could not save
+        QCOMPARE(kCatalogueSize, 151);
         QVERIFY(installedTranslators().isEmpty());
     }
 

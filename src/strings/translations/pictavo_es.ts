@@ -291,6 +291,22 @@
         <source> files are over the size limit even at the lowest quality: </source>
         <translation> archivos superan el tamaño máximo incluso con la calidad más baja: </translation>
     </message>
+    <message id="Localization.mainResize_keptOne">
+        <source>1 file that was there was left as it was.</source>
+        <translation>1 archivo que ya estaba se dejó como estaba.</translation>
+    </message>
+    <message id="Localization.mainResize_keptSome">
+        <source>%1 files that were there were left as they were.</source>
+        <translation>%1 archivos que ya estaban se dejaron como estaban.</translation>
+    </message>
+    <message id="Localization.mainResize_failedOne">
+        <source>1 image could not be saved.</source>
+        <translation>1 imagen no se pudo guardar.</translation>
+    </message>
+    <message id="Localization.mainResize_failedSome">
+        <source>%1 images could not be saved.</source>
+        <translation>%1 imágenes no se pudieron guardar.</translation>
+    </message>
     <message id="Localization.mainImage_exists">
         <source>Image exists</source>
         <translation>La imagen ya existe</translation>

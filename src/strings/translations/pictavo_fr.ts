@@ -291,6 +291,22 @@
         <source> files are over the size limit even at the lowest quality: </source>
         <translation> fichiers dépassent la taille maximale même à la qualité la plus basse : </translation>
     </message>
+    <message id="Localization.mainResize_keptOne">
+        <source>1 file that was there was left as it was.</source>
+        <translation>1 fichier déjà présent a été laissé tel quel.</translation>
+    </message>
+    <message id="Localization.mainResize_keptSome">
+        <source>%1 files that were there were left as they were.</source>
+        <translation>%1 fichiers déjà présents ont été laissés tels quels.</translation>
+    </message>
+    <message id="Localization.mainResize_failedOne">
+        <source>1 image could not be saved.</source>
+        <translation>1 image n&apos;a pas pu être enregistrée.</translation>
+    </message>
+    <message id="Localization.mainResize_failedSome">
+        <source>%1 images could not be saved.</source>
+        <translation>%1 images n&apos;ont pas pu être enregistrées.</translation>
+    </message>
     <message id="Localization.mainImage_exists">
         <source>Image exists</source>
         <translation>L&apos;image existe déjà</translation>
