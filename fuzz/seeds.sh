@@ -29,6 +29,6 @@ exiftool -q -overwrite_original -api Compact=NoPadding -Make=Cam -Orientation#=6
 for type in png webp avif; do
     vips copy picture.jpg "picture.$type"
     vips black "tagged.$type" 16 16 --bands 3
-    exiftool -q -q -overwrite_original -api Compact=NoPadding -ExifByteOrder=II -Make=Cam \
-        -Model=M -ISO=100 -XMP:Title=t "tagged.$type"
 done
+exiftool -q -q -overwrite_original -api Compact=NoPadding -ExifByteOrder=II -Make=Cam -Model=M \
+    -ISO=100 -XMP:Title=t tagged.png tagged.webp tagged.avif
