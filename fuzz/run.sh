@@ -14,7 +14,7 @@ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ > /dev/null
 cmake --build "$build" --target exif_fuzzer seeds
 mkdir -p "$build/kept"
 # The reader makes thousands of small strings per input; with AddressSanitizer's
-# default 256 MB quarantine of freed memory most of the time went to the
+# default 256 MB quarantine of freed memory a fifth of the time went to the
 # kernel's page faults.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 status=0
