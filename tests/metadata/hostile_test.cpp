@@ -214,11 +214,12 @@ void blocksPastTheirEnd()
     expectEqual(std::to_string(occurrences(xmp.DebugData, "exceed what one file may hold : not read")),
                 "2", "the first walk is paid for");
 
+    const std::string out(100, 'o');
     std::string datasets;
-    for (int i = 0; i < 100'000; ++i)
-        datasets += dataset(2, 25, "out");
+    for (int i = 0; i < 10'000; ++i)
+        datasets += dataset(2, 25, out);
     const ExifInfo iptc = read(resourceBeyondItsValue(10'000, 0x0404, dataset(2, 25, "in"), datasets));
-    expectEqual(iptc.IPTCDict.lookup("Keywords", ""), "in; out", "IPTC through 10,000 entries");
+    expectEqual(iptc.IPTCDict.lookup("Keywords", ""), "in; " + out, "IPTC through 10,000 entries");
 
     const ExifInfo jpg = read(resourcesBeyondTheirSegments(20'000));
     expect(jpg.IPTCDict.lookup("Keywords", "").ends_with("; last"), "the last segment is read");
