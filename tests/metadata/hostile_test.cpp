@@ -220,6 +220,8 @@ void blocksPastTheirEnd()
         datasets += dataset(2, 25, out);
     const ExifInfo iptc = read(resourceBeyondItsValue(10'000, 0x0404, dataset(2, 25, "in"), datasets));
     expectEqual(iptc.IPTCDict.lookup("Keywords", ""), "in; " + out, "IPTC through 10,000 entries");
+    expectContains(iptc.DebugData, "(x0404) : its 1050001 bytes past byte ",
+                   "the later walks read the entry's bytes only");
 
     const ExifInfo jpg = read(resourcesBeyondTheirSegments(20'000));
     expect(jpg.IPTCDict.lookup("Keywords", "").ends_with("; last"), "the last segment is read");
