@@ -171,6 +171,20 @@ void ExifInfo::Process8BIM(int32_t endPosition)
         if (size % 2 != 0)
             ++size;
         const int64_t data = in().position();
+        // Bytes of a block past the end of what holds it (the segment, the
+        // section, the TIFF value) are read while the value budget pays for
+        // them: many entries or segments can lead to blocks that claim the
+        // rest of the file, and reading it for each would take hours.
+        const int64_t inside = std::max<int64_t>(endPosition - data, 0);
+        const int64_t outside = std::max<int64_t>(std::min(size, in().length() - data) - inside, 0);
+        if (outside > valueBudget_) {
+            WriteDebug("---------- Photoshop 8BIM Image Resource Block (x" + id + ") : its "
+                       + numberText(outside) + " bytes past byte " + numberText(data + inside - 1)
+                       + " exceed what one file may hold : not read");
+            size = inside;
+        } else {
+            valueBudget_ -= outside;
+        }
 
         if (id == "0404") {
             WriteDebug("---------- IPTC : Photoshop 8BIM Image Resource Block (x0404) : Starts at byte "

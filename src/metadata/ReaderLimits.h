@@ -10,10 +10,12 @@ namespace ReaderLimits {
 // Directory entries read, over all directories of the file.
 constexpr int64_t entries = 100'000;
 // Bytes of directory values read (or values held, for types without a
-// size), over all entries of the file. Each value is held several times
-// over (its elements, its text), so this bounds the memory of a reading to
-// a few tens of megabytes; the largest real values, the strip offsets and
-// counts of a TIFF of 100,000 strips, take 800 KB.
+// size), over all entries of the file, and bytes of Photoshop resource
+// blocks that lie past the end of the segment, section or value that holds
+// them. Each value is held several times over (its elements, its text), so
+// this bounds the memory of a reading to a few tens of megabytes; the
+// largest real values, the strip offsets and counts of a TIFF of 100,000
+// strips, take 800 KB.
 constexpr int64_t valueBytes = 2 * 1024 * 1024;
 // TIFF headers, directories and resource walks open inside one another.
 constexpr size_t nesting = 8;

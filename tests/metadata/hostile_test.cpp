@@ -174,6 +174,61 @@ size_t occurrences(const std::string &text, const std::string &part)
     return n;
 }
 
+// IFD0 entries that all lead to one resource block: its header and
+// `inside` bytes lie within the entries' values, then `outside` bytes more.
+std::string resourceBeyondItsValue(uint32_t n, uint16_t id, const std::string &inside,
+                                   const std::string &outside)
+{
+    const uint32_t at = 8 + 2 + 12 * n + 4;
+    const auto count = static_cast<uint32_t>(12 + inside.size());
+    const Entry entry = withField({0x8649, 7, count, "", std::nullopt}, at);
+    return mm.build(std::vector<Entry>(n, entry)) + resource(id, "", inside + outside);
+}
+
+// APP13 segments whose one resource block claims more bytes than the
+// segment holds. Each block's dataset covers the next segment's marker and
+// headers, so that a walk not held to its segment goes on through every
+// later segment: quadratic in the number of segments.
+std::string resourcesBeyondTheirSegments(int n)
+{
+    const std::string header = std::string("Photoshop 3.0\0", 14) + "8BIM" + be16(0x0404)
+                               + std::string(2, '\0') + be32(0x01000000);
+    const std::string next = "\xFF\xED" + be16(2 + 26 + 5) + header;
+    const std::string payload = header + "\x1C\x02\x19" + be16(static_cast<uint16_t>(next.size()));
+    std::vector<std::string> segments(n, segment(0xED, payload));
+    segments.push_back(app13(resource(0x0404, "", dataset(2, 25, "last"))));
+    return jpeg(segments);
+}
+
+// The bytes of resource blocks past the end of what holds them are read
+// while the value budget lasts; read for every way into them, these files
+// would each take hours.
+void blocksPastTheirEnd()
+{
+    const std::string packet(1024 * 1024, 'x');
+    const ExifInfo xmp = read(resourceBeyondItsValue(3, 0x0424, "<x/>", packet));
+    expectEqual(xmp.XMPMetadata, "<x/>", "the last walk reads the entry's bytes only");
+    expectContains(xmp.DebugData,
+                   "x0424) : its 1048576 bytes past byte 65 exceed what one file may hold : not read",
+                   "the bytes left unread are traced");
+    expectEqual(std::to_string(occurrences(xmp.DebugData, "exceed what one file may hold : not read")),
+                "2", "the first walk is paid for");
+
+    const std::string out(100, 'o');
+    std::string datasets;
+    for (int i = 0; i < 10'000; ++i)
+        datasets += dataset(2, 25, out);
+    const ExifInfo iptc = read(resourceBeyondItsValue(10'000, 0x0404, dataset(2, 25, "in"), datasets));
+    expectEqual(iptc.IPTCDict.lookup("Keywords", ""), "in; " + out, "IPTC through 10,000 entries");
+    expectContains(iptc.DebugData, "(x0404) : its 1050001 bytes past byte ",
+                   "the later walks read the entry's bytes only");
+
+    const ExifInfo jpg = read(resourcesBeyondTheirSegments(20'000));
+    expect(jpg.IPTCDict.lookup("Keywords", "").ends_with("; last"), "the last segment is read");
+    expectContains(jpg.DebugData, "25 : 30 bytes run past the end of the block or file",
+                   "a dataset is cut at its segment's end");
+}
+
 // Each trace line shows at most 1000 bytes of its value, and the whole
 // trace at most 4 MiB; the values themselves are read in full, as far as
 // the value budget goes (25 values of 83,000 bytes fit in its 2 MiB).
@@ -261,6 +316,7 @@ int main()
 {
     cases();
     nesting();
+    blocksPastTheirEnd();
     traceBounds();
     damagedFiles();
     return finish();
