@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+struct OutputSettings;
+
 // The output settings added after the 13-line preferences file was fixed:
 // they live in a file of their own beside it, so that the older file keeps
 // its exact lines. A missing file, line or value gives the default, which
@@ -14,6 +16,7 @@ struct OutputPrefs {
     OutputFormat format = OutputFormat::Jpeg;
     bool keepPhotoInformation = false;
     int maxKilobytes = 0; // 0: no limit; else at most this many KB of 1024 bytes
+    bool keepLocation = false; // with the photo information, its GPS data too
     bool operator==(const OutputPrefs &) const = default;
 };
 
@@ -25,3 +28,11 @@ OutputPrefs parseOutputPrefs(const QByteArray &file);
 // The settings of the file at `path`; the defaults when it is missing or
 // cannot be read.
 OutputPrefs readOutputPrefs(const std::filesystem::path &path);
+
+// The stored output settings in force on a run's settings, the same for the
+// window and the command.
+void setOutputPrefs(OutputSettings &settings, const OutputPrefs &prefs);
+
+// Whether the files written are plain JPEG, as before these settings
+// existed: the only files that the renders kept while rows are added stand for.
+bool writesPlainJpeg(const OutputPrefs &prefs);

@@ -27,8 +27,10 @@ enum LongOnly {
     Shard,
     Format,
     KeepMetadata,
+    KeepLocation,
     MaxSize,
     Quiet,
+    Verbose,
     Help,
     Version,
 };
@@ -53,10 +55,12 @@ const option kLongOptions[] = {
     {"shard", required_argument, nullptr, Shard},
     {"format", required_argument, nullptr, Format},
     {"keep-metadata", no_argument, nullptr, KeepMetadata},
+    {"keep-location", no_argument, nullptr, KeepLocation},
     {"max-size", required_argument, nullptr, MaxSize},
     {"recursive", no_argument, nullptr, 'R'},
     {"dry-run", no_argument, nullptr, 'n'},
     {"quiet", no_argument, nullptr, Quiet},
+    {"verbose", no_argument, nullptr, Verbose},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
     {nullptr, 0, nullptr, 0},
@@ -72,6 +76,7 @@ struct Given {
     std::optional<std::string> suffix;
     std::optional<OutputFormat> format;
     bool keepMetadata = false;
+    bool keepLocation = false;
     std::optional<int> maxKilobytes;
     std::optional<std::filesystem::path> settings;
 };
@@ -96,10 +101,7 @@ std::string inQuotes(std::string_view text)
 // unreadable file gives the defaults, as it does in the window.
 void applyOutputPrefs(const std::filesystem::path &path, CliOptions &options)
 {
-    const OutputPrefs prefs = readOutputPrefs(path);
-    options.output.format = prefs.format;
-    options.output.keepPhotoInformation = prefs.keepPhotoInformation;
-    options.output.maxKilobytes = prefs.maxKilobytes;
+    setOutputPrefs(options.output, readOutputPrefs(path));
 }
 
 // The window's stored options as defaults; a file that is missing or cannot
@@ -144,6 +146,11 @@ std::string applyGiven(const Given &given, CliOptions &options)
         options.output.format = *given.format;
     if (given.keepMetadata)
         options.output.keepPhotoInformation = true;
+    // Stored or given, the information it belongs to has to be kept.
+    if (given.keepLocation && !options.output.keepPhotoInformation)
+        return "--keep-location applies only to --keep-metadata";
+    if (given.keepLocation)
+        options.output.keepLocation = true;
     if (given.maxKilobytes)
         options.output.maxKilobytes = *given.maxKilobytes;
     return {};
@@ -282,6 +289,9 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
         case KeepMetadata:
             given.keepMetadata = true;
             break;
+        case KeepLocation:
+            given.keepLocation = true;
+            break;
         case MaxSize:
             if (!(given.maxKilobytes = number("size limit", 1, largestMaxKilobytes)))
                 return parsed;
@@ -294,6 +304,9 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
             break;
         case Quiet:
             options.quiet = true;
+            break;
+        case Verbose:
+            options.verbose = true;
             break;
         case Help:
             options.action = CliOptions::Action::Help;
@@ -318,6 +331,8 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
         return fail("no input files or folders");
     if (options.nullSeparated && !options.filesFrom)
         return fail("--null applies only to --files-from");
+    if (options.quiet && options.verbose)
+        return fail("--quiet and --verbose exclude each other");
     if (given.settings) {
         if (std::string error = applyStoredSettings(*given.settings, options); !error.empty())
             return fail(error);

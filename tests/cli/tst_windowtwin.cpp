@@ -1,8 +1,8 @@
 // The window's "Resize All..." and pictavo-resize, given the same sources and
 // settings, write the same files, byte for byte: baseline and progressive
 // JPEG, PNG with transparency, a JPEG turned by its EXIF orientation, rows
-// turned by the user, every size rule, brightness, quality, suffix and the
-// renaming.
+// turned by the user, every size rule, brightness, quality, suffix, the
+// renaming, and the photo information with and without its location.
 
 #include "support/PatternPicture.h"
 
@@ -33,6 +33,22 @@ struct Source {
     int orientation;         // EXIF orientation written, 0 for none
 };
 
+// A camera's tags and the place, put on the phone's photo.
+const QStringList kPhoneTags{"-Make=Pictavo Test", "-DateTimeOriginal=2024:05:01 10:20:30", "-GPSLatitude=48.38",
+                             "-GPSLatitudeRef=N", "-GPSLongitude=4.49", "-GPSLongitudeRef=W",
+                             "-XMP-exif:GPSAltitude=12"};
+
+// The camera's make, the EXIF latitude and the XMP altitude of a file, as
+// far as it has them.
+QStringList makeAndPlace(const QString &path)
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"),
+                   {"-s3", "-n", "-Make", "-GPS:GPSLatitude", "-XMP-exif:GPSAltitude", path});
+    exiftool.waitForFinished(60000);
+    return QString::fromUtf8(exiftool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 const Source kSources[] = {
     {"baseline.jpg", 640, 480, "[Q=92]", 0},
     {"progressive.jpg", 600, 400, "[Q=85,interlace]", 0},
@@ -49,6 +65,12 @@ void writeSource(const QString &folder, const Source &source)
     }
     const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(source.name)) + source.saveOptions;
     picture.write_to_file(path.constData());
+    if (source.orientation) {
+        QProcess exiftool;
+        exiftool.start(QStringLiteral("exiftool"), QStringList{"-q", "-overwrite_original"} + kPhoneTags
+                                                       + QStringList{folder + QLatin1Char('/') + QLatin1String(source.name)});
+        exiftool.waitForFinished(60000);
+    }
 }
 
 QByteArray contents(const QString &path)
@@ -67,6 +89,8 @@ struct Case {
     int degrees = 0;
     QString suffix;
     QString renameBase; // with the separator "_" and 2 digits
+    bool keepInformation = false;
+    bool keepLocation = false;
 };
 
 } // namespace
@@ -106,6 +130,8 @@ class WindowTwinTest : public QObject {
             desktop_.dialogs->buttons.enqueue(DialogButton::Action);
             options->renameButton_Action();
         }
+        options->keepCheck->setChecked(settings.keepInformation);
+        options->locationCheck->setChecked(settings.keepLocation);
         desktop_.dialogs->chosenFolders.enqueue(output);
         mainWin()->saveButton_Action();
         QCOMPARE(desktop_.dialogs->messages.last(),
@@ -123,10 +149,15 @@ class WindowTwinTest : public QObject {
         if (!settings.renameBase.isEmpty())
             arguments << QStringLiteral("--rename") << settings.renameBase << QStringLiteral("--separator")
                       << QStringLiteral("_") << QStringLiteral("--digits") << QStringLiteral("2");
+        if (settings.keepInformation)
+            arguments << QStringLiteral("--keep-metadata");
+        if (settings.keepLocation)
+            arguments << QStringLiteral("--keep-location");
         QProcess command;
         command.start(QStringLiteral(PICTAVO_RESIZE), arguments + sources);
         QVERIFY(command.waitForFinished(60000));
-        QCOMPARE(command.readAllStandardError(), QByteArray());
+        QCOMPARE(command.readAllStandardError(),
+                 "pictavo-resize: " + QByteArray::number(sources.size()) + " written, 0 skipped, 0 failed\n");
         QCOMPARE(command.exitStatus(), QProcess::NormalExit);
         QCOMPARE(command.exitCode(), 0);
     }
@@ -164,6 +195,8 @@ private slots:
         QTest::newRow("turned 180, darkest, quality 30") << Case{150, true, false, -25, 30, 180, QString(), {}};
         QTest::newRow("turned 270, renamed, not enlarged")
             << Case{2000, false, true, 25, 100, 270, QStringLiteral("-web"), QStringLiteral("Trip")};
+        QTest::newRow("photo information") << Case{320, false, false, 0, 80, 0, QString(), {}, true, false};
+        QTest::newRow("photo information and location") << Case{320, false, false, 0, 80, 0, QString(), {}, true, true};
     }
 
     void bothWriteTheSameBytes()
@@ -191,6 +224,13 @@ private slots:
             QVERIFY(fromWindow.startsWith("\xFF\xD8"));
             QVERIFY2(contents(byCommand + QLatin1Char('/') + name) == fromWindow, qPrintable(name));
         }
+        // The phone's photo carries its camera, and its place, as asked.
+        QStringList expected;
+        if (settings.keepInformation)
+            expected << QStringLiteral("Pictavo Test");
+        if (settings.keepLocation)
+            expected << QStringLiteral("48.38") << QStringLiteral("12");
+        QCOMPARE(makeAndPlace(byWindow + QStringLiteral("/phone.jpg")), expected);
     }
 };
 

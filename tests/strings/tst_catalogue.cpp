@@ -111,6 +111,7 @@ const CatalogueText kCatalogue[] = {
     // Added with the output formats, photo information, size limit and subfolders
     {"Localization", "optFormat", &Localization::optFormat, u"• Format:"},
     {"Localization", "optKeep_photo_information", &Localization::optKeep_photo_information, u"Keep photo information"},
+    {"Localization", "optIncluding_the_location", &Localization::optIncluding_the_location, u"including the location"},
     {"Localization", "optAt_most", &Localization::optAt_most, u"At most"},
     {"Localization", "optKB", &Localization::optKB, u"KB"},
     {"Localization", "JPEGfile_size", &Localization::JPEGfile_size, u"%1 file: %2 KB"},
@@ -220,8 +221,8 @@ private slots:
     void initTestCase()
     {
         // 85 + 28 texts of the two catalogues, 2 that the file chooser adds,
-        // 2 accessible names and 17 of the output settings
-        QCOMPARE(kCatalogueSize, 134);
+        // 2 accessible names and 18 of the output settings
+        QCOMPARE(kCatalogueSize, 135);
         QVERIFY(installedTranslators().isEmpty());
     }
 
