@@ -36,8 +36,7 @@ EncodedFile encodeRow(const Picture &rendered, int quality);
 
 // A rendered row's file as the settings ask: its format, the source's photo
 // information when kept (its location only when that is kept too), the size
-// limit. At the default settings its bytes
-// are encodeRow's.
+// limit. At the default settings its bytes are encodeRow's.
 struct RowFile {
     EncodedFile file;
     int quality = 0;  // the quality it was encoded at
