@@ -46,6 +46,10 @@ QByteArray formatOutputPrefs(const OutputPrefs &prefs)
             + '\n';
     file += "keepPhotoInformation=" + QByteArray::number(prefs.keepPhotoInformation ? 1 : 0) + '\n';
     file += "maxKilobytes=" + QByteArray::number(prefs.maxKilobytes) + '\n';
+    // Added later, and written only when on, so that a file of the earlier
+    // settings keeps its exact lines.
+    if (prefs.keepLocation)
+        file += "keepLocation=1\n";
     return file;
 }
 
@@ -65,6 +69,8 @@ OutputPrefs parseOutputPrefs(const QByteArray &file)
                 prefs.format = *format;
         } else if (name == "keepPhotoInformation") {
             prefs.keepPhotoInformation = value == "1";
+        } else if (name == "keepLocation") {
+            prefs.keepLocation = value == "1";
         } else if (name == "maxKilobytes") {
             prefs.maxKilobytes = limitOf(value);
         }
@@ -81,4 +87,17 @@ bool isOutputPrefsFile(const QByteArray &file)
 OutputPrefs outputPrefsIn(const SettingsFileContents &found)
 {
     return found.state == SettingsFileState::Read ? parseOutputPrefs(found.bytes) : OutputPrefs();
+}
+
+void setOutputPrefs(OutputSettings &settings, const OutputPrefs &prefs)
+{
+    settings.format = prefs.format;
+    settings.keepPhotoInformation = prefs.keepPhotoInformation;
+    settings.keepLocation = prefs.keepLocation;
+    settings.maxKilobytes = prefs.maxKilobytes;
+}
+
+bool writesPlainJpeg(const OutputPrefs &prefs)
+{
+    return prefs.format == OutputFormat::Jpeg && !prefs.keepPhotoInformation && prefs.maxKilobytes == 0;
 }

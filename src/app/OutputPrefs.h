@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+struct OutputSettings;
+
 // The output settings added after the 13-line preferences file was fixed:
 // they live in a file of their own beside it, so that the older file keeps
 // its exact lines. A missing file, line or value gives the default, which
@@ -13,6 +15,7 @@ struct OutputPrefs {
     OutputFormat format = OutputFormat::Jpeg;
     bool keepPhotoInformation = false;
     int maxKilobytes = 0; // 0: no limit; else at most this many KB of 1024 bytes
+    bool keepLocation = false; // with the photo information, its GPS data too
     bool operator==(const OutputPrefs &) const = default;
 };
 
@@ -29,3 +32,10 @@ bool isOutputPrefsFile(const QByteArray &file);
 // The settings a file holds that reading found; the defaults when there was
 // none or it was refused.
 OutputPrefs outputPrefsIn(const SettingsFileContents &found);
+// The stored output settings in force on a run's settings, the same for the
+// window and the command.
+void setOutputPrefs(OutputSettings &settings, const OutputPrefs &prefs);
+
+// Whether the files written are plain JPEG, as before these settings
+// existed: the only files that the renders kept while rows are added stand for.
+bool writesPlainJpeg(const OutputPrefs &prefs);

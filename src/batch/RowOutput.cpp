@@ -18,6 +18,10 @@ RowFile encodeRowFile(const Picture &rendered, const Picture &source, const Outp
     PhotoInformation information;
     if (settings.keepPhotoInformation && !source.isNull())
         information = readPhotoInformation(source.source().path);
+    // Where a photo was taken can tell where someone lives; it is shared
+    // only when asked for in so many words.
+    if (!settings.keepLocation)
+        information = withoutLocation(information);
     const PhotoInformation *kept = information.empty() ? nullptr : &information;
     if (settings.maxKilobytes <= 0)
         return {encodePicture(rendered, encoding, kept), settings.quality, true};

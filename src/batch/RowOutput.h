@@ -19,6 +19,7 @@ struct OutputSettings {
     OutputFormat format = OutputFormat::Jpeg;
     bool keepPhotoInformation = false;
     int maxKilobytes = 0; // 0: no limit; else at most this many KB of 1024 bytes
+    bool keepLocation = false; // with the photo information, its GPS data too
 };
 
 // The largest size limit: a whole number of KB whose bytes an int holds.
@@ -34,8 +35,8 @@ PixelSize rowOutputSize(const Picture &source, const SizeRule &rule);
 EncodedFile encodeRow(const Picture &rendered, int quality);
 
 // A rendered row's file as the settings ask: its format, the source's photo
-// information when kept, the size limit. At the default settings its bytes
-// are encodeRow's.
+// information when kept (its location only when that is kept too), the size
+// limit. At the default settings its bytes are encodeRow's.
 struct RowFile {
     EncodedFile file;
     int quality = 0;  // the quality it was encoded at

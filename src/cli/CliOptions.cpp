@@ -28,8 +28,10 @@ enum LongOnly {
     Shard,
     Format,
     KeepMetadata,
+    KeepLocation,
     MaxSize,
     Quiet,
+    Verbose,
     Help,
     Version,
 };
@@ -54,10 +56,12 @@ const option kLongOptions[] = {
     {"shard", required_argument, nullptr, Shard},
     {"format", required_argument, nullptr, Format},
     {"keep-metadata", no_argument, nullptr, KeepMetadata},
+    {"keep-location", no_argument, nullptr, KeepLocation},
     {"max-size", required_argument, nullptr, MaxSize},
     {"recursive", no_argument, nullptr, 'R'},
     {"dry-run", no_argument, nullptr, 'n'},
     {"quiet", no_argument, nullptr, Quiet},
+    {"verbose", no_argument, nullptr, Verbose},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
     {nullptr, 0, nullptr, 0},
@@ -73,6 +77,7 @@ struct Given {
     std::optional<std::string> suffix;
     std::optional<OutputFormat> format;
     bool keepMetadata = false;
+    bool keepLocation = false;
     std::optional<int> maxKilobytes;
     std::optional<std::filesystem::path> settings;
 };
@@ -121,11 +126,7 @@ void applyOutputPrefs(const std::filesystem::path &path, ParsedCommandLine &pars
     const SettingsFileContents found = readSettingsFile(path, isOutputPrefsFile);
     if (found.state == SettingsFileState::Refused)
         parsed.settingsNotice = refusalLine(path, found) + "; the output settings are the defaults";
-    const OutputPrefs prefs = outputPrefsIn(found);
-    OutputSettings &output = parsed.options.output;
-    output.format = prefs.format;
-    output.keepPhotoInformation = prefs.keepPhotoInformation;
-    output.maxKilobytes = prefs.maxKilobytes;
+    setOutputPrefs(parsed.options.output, outputPrefsIn(found));
 }
 
 // The window's stored options as defaults; a file that is missing or cannot
@@ -174,6 +175,11 @@ std::string applyGiven(const Given &given, CliOptions &options)
         options.output.format = *given.format;
     if (given.keepMetadata)
         options.output.keepPhotoInformation = true;
+    // Stored or given, the information it belongs to has to be kept.
+    if (given.keepLocation && !options.output.keepPhotoInformation)
+        return "--keep-location applies only to --keep-metadata";
+    if (given.keepLocation)
+        options.output.keepLocation = true;
     if (given.maxKilobytes)
         options.output.maxKilobytes = *given.maxKilobytes;
     return {};
@@ -312,6 +318,9 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
         case KeepMetadata:
             given.keepMetadata = true;
             break;
+        case KeepLocation:
+            given.keepLocation = true;
+            break;
         case MaxSize:
             if (!(given.maxKilobytes = number("size limit", 1, largestMaxKilobytes)))
                 return parsed;
@@ -324,6 +333,9 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
             break;
         case Quiet:
             options.quiet = true;
+            break;
+        case Verbose:
+            options.verbose = true;
             break;
         case Help:
             options.action = CliOptions::Action::Help;
@@ -348,6 +360,8 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
         return fail("no input files or folders");
     if (options.nullSeparated && !options.filesFrom)
         return fail("--null applies only to --files-from");
+    if (options.quiet && options.verbose)
+        return fail("--quiet and --verbose exclude each other");
     if (given.settings && !applyStoredSettings(*given.settings, parsed))
         return parsed;
     if (std::string error = applyGiven(given, options); !error.empty())

@@ -31,6 +31,7 @@ struct CliOptions {
     bool recursive = false;
     bool dryRun = false;
     bool quiet = false;
+    bool verbose = false; // names the files of folders that are not pictures
 };
 
 // The options, or the one-line reason the command line is wrong.

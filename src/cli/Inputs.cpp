@@ -19,7 +19,7 @@ void addInput(const std::filesystem::path &path, bool recursive, std::vector<Run
         return;
     }
     if (!std::filesystem::is_directory(status)) {
-        inputs.push_back({path, 0, {}});
+        inputs.push_back({path, 0, {}, false});
         return;
     }
     // An unreadable folder is an error, not an empty one.
@@ -29,7 +29,7 @@ void addInput(const std::filesystem::path &path, bool recursive, std::vector<Run
         return;
     }
     for (std::filesystem::path &file : folderFiles(path, recursive))
-        inputs.push_back({std::move(file), 0, {}});
+        inputs.push_back({std::move(file), 0, {}, true});
 }
 
 // The entries of a list file: lines, or NUL-ended names; empty ones are left out.

@@ -11,6 +11,9 @@ struct RunInput {
     std::filesystem::path path;
     size_t position = 0; // in the whole list, before sharding
     std::string error;   // empty for a file to resize
+    // Found in a folder, not named: such a file that is no picture (a
+    // sidecar, notes) is passed over, as the window passes it over.
+    bool inFolder = false;
 };
 
 // "cannot read: " and the system's words for `error`.

@@ -1,35 +1,21 @@
 #include "cli/ResizeRun.h"
 
-#include "batch/OutputNames.h"
-#include "batch/RunNames.h"
 #include "batch/SourceReading.h"
-#include "batch/WriteFailure.h"
 #include "cli/Inputs.h"
+#include "cli/RunWriter.h"
 #include "imaging/DecodeBudget.h"
 #include "imaging/DecodeCancel.h"
 #include "imaging/Decoding.h"
 #include "imaging/RenderAhead.h"
 #include "imaging/ReplaceFile.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 namespace {
-
-// What the workers made of one input, for the writer to take in list order.
-struct Outcome {
-    std::string error; // why the input is not written
-    EncodedFile file;  // empty in a dry run
-    bool fits = true;  // false: over the size limit even at the lowest quality
-};
 
 std::string verdictText(FileVerdict verdict)
 {
@@ -61,8 +47,11 @@ Outcome resizeInput(const RunInput &input, const CliOptions &options, const Deco
         return {input.error, {}};
     FileVerdict verdict = FileVerdict::NotAPicture;
     Picture picture = Picture::fromFile(input.path, &verdict);
-    if (picture.isNull())
-        return {failureText(input, verdictText(verdict)), {}};
+    if (picture.isNull()) {
+        if (const int error = sourceReadError(input.path))
+            return {cannotReadText(error), {}};
+        return {verdictText(verdict), {}, true, verdict == FileVerdict::NotAPicture};
+    }
     for (int turn = 0; turn < options.quarterTurns; ++turn)
         picture = picture.quarterTurned();
     // The check and the render hold their memory in turn; the larger share
@@ -72,6 +61,7 @@ Outcome resizeInput(const RunInput &input, const CliOptions &options, const Deco
     if (!DecodeBudget::shared().enter(bytes, cancel))
         return {"stopped", {}};
     Outcome outcome;
+    outcome.size = output;
     if (options.dryRun) {
         if (!decodesWhole(picture, &cancel))
             outcome.error = failureText(input, "damaged");
@@ -179,180 +169,25 @@ private:
     std::vector<std::thread> workers_;
 };
 
-void printLine(FILE *stream, const std::string &text)
-{
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
-}
-
-void report(const std::string &text)
-{
-    printLine(stderr, "pictavo-resize: " + text);
-}
-
-// "a/IMG_01.jpg: out/IMG_01.jpg is 612 KB, over the 500 KB limit even at
-// quality 1"; KB are of 1024 bytes, rounded up, so that a file one byte over
-// never reads as within.
-std::string overLimitText(const RunInput &input, const std::filesystem::path &target, size_t bytes,
-                          const OutputSettings &output)
-{
-    const std::string why = formatFacts(output.format).usesQuality
-                                ? " even at quality 1"
-                                : " (" + std::string(formatFacts(output.format).name) + " is lossless)";
-    return input.path.native() + ": " + target.native() + " is " + std::to_string((bytes + 1023) / 1024)
-           + " KB, over the " + std::to_string(output.maxKilobytes) + " KB limit" + why;
-}
-
-// One line on a terminal, rewritten as the run goes on.
-class Progress {
-public:
-    Progress(bool shown, size_t count) : shown_(shown), count_(count) {}
-    void show(size_t done)
-    {
-        if (shown_)
-            std::fprintf(stderr, "\r\033[K%zu / %zu", done, count_);
-    }
-    // Clears the line before any other text goes to the terminal.
-    void clear()
-    {
-        if (shown_)
-            std::fputs("\r\033[K", stderr);
-    }
-
-private:
-    bool shown_;
-    size_t count_;
-};
-
-// What the run does with a target that is there: true to go on to the next
-// input, false to stop the run.
-bool meetExistingTarget(const std::filesystem::path &target, const CliOptions &options,
-                        const std::function<void(const std::string &)> &note)
-{
-    if (options.onExists == OnExists::Stop) {
-        note(target.native() + " exists, stopped");
-        return false;
-    }
-    if (!options.quiet)
-        note(target.native() + " exists, skipped");
-    return true;
-}
-
-std::vector<std::filesystem::path> pathsOf(const std::vector<RunInput> &inputs)
-{
-    std::vector<std::filesystem::path> paths;
-    paths.reserve(inputs.size());
-    for (const RunInput &input : inputs)
-        paths.push_back(input.path);
-    return paths;
-}
-
 } // namespace
 
 int runResize(const CliOptions &options, const std::atomic<int> &interrupted)
 {
-    std::error_code error;
-    if (!options.dryRun && !std::filesystem::is_directory(options.outputDir, error)) {
-        std::filesystem::create_directories(options.outputDir, error);
-        if (error) {
-            report(options.outputDir.native() + ": cannot make the output folder: " + error.message());
-            return exitSomeFailed;
-        }
-    }
     if (!options.dryRun)
         removeLeftoverFiles(options.outputDir);
     const std::vector<RunInput> all = gatherInputs(options);
+    const std::vector<RunInput> inputs = options.shardCount > 1 ? shardShare(all, options) : all;
     // Every input counts as a source not to be replaced, also those of other
     // shards and those that fail.
-    RunNames names(options.outputDir, pathsOf(all));
-    const std::vector<RunInput> inputs = options.shardCount > 1 ? shardShare(all, options) : all;
-    Progress progress(!options.quiet && isatty(STDERR_FILENO), inputs.size());
-    const auto note = [&progress](const std::string &text) {
-        progress.clear();
-        report(text);
-    };
-
-    int failed = 0;
-    int accepted = 0;
-    bool stopped = false;
-    int overLimit = 0;
-    const std::string_view extension = formatFacts(options.output.format).extension;
-    const IfTargetExists ifExists =
-        options.onExists == OnExists::Replace ? IfTargetExists::Replace : IfTargetExists::Keep;
+    RunWriter writer(options, all, inputs.size());
     Pipeline pipeline(inputs, options);
-    for (size_t i = 0; i < inputs.size() && !stopped && !interrupted.load(); ++i) {
-        progress.show(i);
-        std::optional<Outcome> outcome = pipeline.take(i, interrupted);
+    for (size_t i = 0; i < inputs.size() && !writer.stopped() && !interrupted.load(); ++i) {
+        writer.showProgress(i);
+        const std::optional<Outcome> outcome = pipeline.take(i, interrupted);
         if (!outcome)
             break;
-        const RunInput &input = inputs[i];
-        if (!outcome->error.empty()) {
-            note(input.path.native() + ": " + outcome->error);
-            ++failed;
-            continue;
-        }
-        // Numbers go to the pictures in list order, as in the window, where
-        // only pictures are rows; shards number by place in the whole list,
-        // so that no two machines give out the same number.
-        const int number = options.shardCount > 1 ? int(input.position) : accepted;
-        ++accepted;
-        const std::string rowName = options.renameBase
-                                        ? renamedRowName(*options.renameBase, options.separator, number, options.digits)
-                                        : rowNameOf(input.path);
-        const std::filesystem::path asked = options.outputDir / outputFileName(rowName, options.suffix, extension);
-        if (isRefusedName(rowName + options.suffix)) {
-            note(input.path.native() + ": refused name " + asked.native());
-            ++failed;
-            continue;
-        }
-        const RunNames::Name name = names.give(input.position, rowName, options.suffix, extension);
-        const std::filesystem::path target = options.outputDir / name.fileName;
-        if (name.numbered)
-            note(input.path.native() + ": named " + target.native()
-                 + (name.askedIsSource ? ", since " + asked.native() + " is another input"
-                                       : ", since an earlier input took " + asked.native()));
-        const bool existed = targetExists(target);
-        if (existed && ifExists == IfTargetExists::Keep) {
-            stopped = !meetExistingTarget(target, options, note);
-            continue;
-        }
-        if (options.dryRun) {
-            progress.clear();
-            printLine(stdout, input.path.native() + " -> " + target.native());
-            continue;
-        }
-        const FileWrite written = writeFile(target, {outcome->file.bytes}, ifExists);
-        if (written.error == EEXIST) {
-            // It came there after the look above.
-            stopped = !meetExistingTarget(target, options, note);
-            continue;
-        }
-        if (written.error != 0) {
-            note(input.path.native() + ": cannot write " + target.native() + ": " + written.reason);
-            ++failed;
-            if (failsEveryLaterWrite(written.error)) {
-                note(options.outputDir.native() + ": stopped, since no later file can be written there either");
-                stopped = true;
-            }
-            continue;
-        }
-        if (name.ownSource && existed)
-            note(input.path.native() + ": replaced by its resized copy");
-        if (!options.quiet) {
-            progress.clear();
-            printLine(stdout, target.native());
-        }
-        if (!outcome->fits) {
-            note(overLimitText(input, target, outcome->file.bytes.size(), options.output));
-            ++overLimit;
-        }
+        writer.take(inputs[i], *outcome);
     }
     pipeline.stop();
-    progress.clear();
-    if (const int signal = interrupted.load())
-        return 128 + signal;
-    if (failed > 0 || stopped)
-        return exitSomeFailed;
-    return overLimit > 0 ? exitOverLimit : exitAllWritten;
+    return writer.finish(interrupted.load());
 }

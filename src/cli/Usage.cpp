@@ -6,16 +6,19 @@ std::string usageText()
 Write each picture, resized, as a JPEG (or PNG, WebP or AVIF) file into one
 folder: the same file the Pictavo window writes for the same picture and
 settings. A folder gives its own files, in the order a file manager shows
-them.
+them; those of its files that are not pictures are passed over.
 
-  -o, --output-dir DIR    folder for the written files (required); made when missing
+  -o, --output-dir DIR    folder for the written files (required); made when
+                          the first file is written
   -W, --width N           bind the width to N pixels, 16 to 2560 (default 640)
   -H, --height N          bind the height to N pixels, 16 to 2560
       --no-enlarge        never make a picture larger than its source
   -q, --quality N         JPEG, WebP and AVIF quality, 1 to 100 (default 75)
       --format FORMAT     jpeg (or jpg), png, webp or avif (default jpeg)
       --keep-metadata     keep the photo's EXIF, XMP and IPTC information,
-                          orientation 1 and no thumbnail (default: none)
+                          orientation 1 and no thumbnail, without the GPS
+                          location (default: none)
+      --keep-location     with --keep-metadata, keep the GPS location too
       --max-size KB       at most KB kilobytes (of 1024 bytes) per file: the
                           highest quality up to --quality that fits
   -b, --brightness N      -25 to 25, added to red, green and blue (default 0)
@@ -41,11 +44,13 @@ them.
   -0, --null              the entries of --files-from end with a NUL byte
       --shard K/N         take every Nth input from the Kth (0 <= K < N)
   -R, --recursive         go down into subfolders; names stay flat
-  -n, --dry-run           check the inputs and print SOURCE -> TARGET;
-                          write nothing
-      --quiet             print no written files, no progress and no
-                          skipped files; errors, numbered names and files
-                          over --max-size are still printed
+  -n, --dry-run           check the inputs and print SOURCE -> TARGET
+                          (WIDTH x HEIGHT); write nothing
+      --quiet             print no written files, no progress, no skipped
+                          files and no summary; errors, numbered names and
+                          files over --max-size are still printed
+      --verbose           also name the files of folders that are not
+                          pictures
       --help              show this help and exit
       --version           show the version and exit
 
@@ -53,11 +58,14 @@ A run never replaces a file it wrote nor another input: a name that an
 earlier input took, or that is another input's file, gets a number
 (IMG_01-2), noted on standard error.
 Each written file is printed on standard output, each error on standard
-error. Exit status: 0 when every input was written or skipped, 1 when some
-failed or the run was stopped (by --on-exists stop, or by an output folder
-that takes no more files), 2 for a wrong command
-line, 3 when all were written but some are over --max-size even at quality
-1, 130 after Ctrl+C (the files being written are finished first).
+error, and last the counts of written, skipped and failed inputs. A file
+named on the command line or in --files-from that is not a picture is an
+error; a folder's is not.
+Exit status: 0 when every input was written or skipped, 1 when some failed
+or the run was stopped (by --on-exists stop, or by an output folder that
+takes no more files), 2 for a wrong command line, 3 when all were written
+but some are over --max-size even at quality 1, 130 after Ctrl+C (the
+files being written are finished first).
 See pictavo-resize(1).
 )";
 }

@@ -1,6 +1,8 @@
 #include "imaging/PhotoInformation.h"
 
+#include "imaging/ExifLocation.h"
 #include "imaging/Imaging.h"
+#include "imaging/XmpLocation.h"
 
 #include <vips/vips8>
 
@@ -53,4 +55,10 @@ PhotoInformation readPhotoInformation(const std::filesystem::path &source)
         vips_error_clear();
         return {};
     }
+}
+
+PhotoInformation withoutLocation(const PhotoInformation &information)
+{
+    return {information.exif.empty() ? std::string() : exifWithoutLocation(information.exif),
+            xmpWithoutLocation(information.xmp).value_or(std::string()), information.iptc};
 }

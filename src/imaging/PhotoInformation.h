@@ -16,3 +16,9 @@ struct PhotoInformation {
 // Read from the file's header, no pixel decoded; empty when the file has
 // none or cannot be read.
 PhotoInformation readPhotoInformation(const std::filesystem::path &source);
+
+// The information without the place the photo was taken: no GPS directory
+// in the EXIF (ExifLocation.h), no GPS property in the XMP (XmpLocation.h).
+// An XMP packet that cannot be followed goes whole, since it may hold the
+// place. The camera, the dates, the copyright and the description stay.
+PhotoInformation withoutLocation(const PhotoInformation &information);

@@ -214,23 +214,26 @@ void OptionsWin::createNamingControls()
 
 void OptionsWin::createOutputFileControls()
 {
-    Rectangle5 = line(this, {15, 570, 224, 3});
-    StaticText12 = label(this, Localization::optFormat(), {15, 584, 93, 16}, true);
-    formatMenu = placed(new QComboBox(this), {110, 585, 80, 20});
+    Rectangle5 = line(this, {15, 564, 224, 3});
+    StaticText12 = label(this, Localization::optFormat(), {15, 577, 93, 16}, true);
+    formatMenu = placed(new QComboBox(this), {110, 576, 80, 20});
     for (const OutputFormat format : {OutputFormat::Jpeg, OutputFormat::Png, OutputFormat::WebP, OutputFormat::Avif})
         formatMenu->addItem(QString::fromUtf8(formatFacts(format).name));
-    keepCheck = placed(new QCheckBox(Localization::optKeep_photo_information(), this), {15, 613, 224, 20});
+    keepCheck = placed(new QCheckBox(Localization::optKeep_photo_information(), this), {15, 601, 224, 20});
+    // Under the text of the box it belongs to, whose check it needs.
+    locationCheck = placed(new QCheckBox(Localization::optIncluding_the_location(), this), {35, 622, 204, 20});
+    locationCheck->setEnabled(false);
     // "At most 500 KB" reads as one phrase in every language.
     limitCheck = new QCheckBox(Localization::optAt_most(), this);
     const int fieldLeft = 15 + limitCheck->sizeHint().width() + 4;
-    limitCheck->setGeometry(15, 641, fieldLeft - 15, 20);
-    limitFld = field(this, QString(), {fieldLeft, 641, 60, 20});
+    limitCheck->setGeometry(15, 646, fieldLeft - 15, 20);
+    limitFld = field(this, QString(), {fieldLeft, 646, 60, 20});
     limitFld->setAlignment(Qt::AlignRight);
     // 1 to 99999 KB, or nothing, which is no limit: no picture of 2560
     // pixels a side comes near 100 MB even as PNG.
     limitFld->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-9][0-9]{0,4}")), limitFld));
     limitFld->setEnabled(false);
-    StaticText13 = label(this, Localization::optKB(), {fieldLeft + 66, 643, 239 - fieldLeft - 66, 16});
+    StaticText13 = label(this, Localization::optKB(), {fieldLeft + 66, 648, 239 - fieldLeft - 66, 16});
     StaticText13->setEnabled(false);
     formatMenu->setAccessibleName(nameFromLabel(Localization::optFormat()));
     StaticText12->setBuddy(formatMenu);
@@ -255,6 +258,7 @@ void OptionsWin::connectHandlers()
     connect(extraCheck, &QCheckBox::toggled, this, &OptionsWin::extraCheck_Action);
     connect(formatMenu, &QComboBox::currentIndexChanged, this, &OptionsWin::formatMenu_Change);
     connect(keepCheck, &QCheckBox::toggled, this, &OptionsWin::keepCheck_Action);
+    connect(locationCheck, &QCheckBox::toggled, this, &OptionsWin::locationCheck_Action);
     connect(limitCheck, &QCheckBox::toggled, this, &OptionsWin::limitCheck_Action);
     connect(limitFld, &QLineEdit::textChanged, this, &OptionsWin::limitFld_TextChange);
 }
@@ -295,6 +299,7 @@ void OptionsWin::showOutputPrefs()
     const OutputPrefs prefs = app().outputPrefs;
     formatMenu->setCurrentIndex(int(prefs.format));
     keepCheck->setChecked(prefs.keepPhotoInformation);
+    locationCheck->setChecked(prefs.keepLocation);
     limitCheck->setChecked(prefs.maxKilobytes > 0);
     limitFld->setText(prefs.maxKilobytes > 0 ? QString::number(prefs.maxKilobytes) : QString());
 }
@@ -439,6 +444,14 @@ void OptionsWin::showQualityInUse()
 void OptionsWin::keepCheck_Action()
 {
     app().outputPrefs.keepPhotoInformation = keepCheck->isChecked();
+    // The location is part of the information: it keeps its check, which
+    // means nothing while the information goes.
+    locationCheck->setEnabled(keepCheck->isChecked());
+}
+
+void OptionsWin::locationCheck_Action()
+{
+    app().outputPrefs.keepLocation = locationCheck->isChecked();
 }
 
 void OptionsWin::limitCheck_Action()

@@ -53,6 +53,7 @@ public:
     // The output file: each change is in force at once (app().outputPrefs)
     void formatMenu_Change();
     void keepCheck_Action();
+    void locationCheck_Action();
     void limitCheck_Action();
     void limitFld_TextChange();
 
@@ -98,6 +99,7 @@ public:
     QLabel *StaticText12;
     QComboBox *formatMenu;
     QCheckBox *keepCheck;
+    QCheckBox *locationCheck; // "including the location", under keepCheck
     QCheckBox *limitCheck;
     QLineEdit *limitFld;
     QLabel *StaticText13;

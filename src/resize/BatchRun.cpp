@@ -189,13 +189,6 @@ Picture renderRowForWriting(int row)
     return MainWin::exists() ? mainWin()->pic : Picture();
 }
 
-// The files kept while rows were added are plain JPEG: without photo
-// information and with no size limit.
-bool writesPlainJpeg(const OutputPrefs &prefs)
-{
-    return prefs == OutputPrefs();
-}
-
 // The row's file when it was rendered and encoded at these settings while it
 // was added: the bytes that encoding a fresh render would give.
 std::optional<std::string> keptFileOf(int row)
@@ -228,9 +221,7 @@ RowFile encodeRowForWriting(int row, const Picture &picture, std::optional<std::
         return {encodeRow(picture, quality), quality, true};
     OutputSettings settings;
     settings.quality = quality;
-    settings.format = prefs.format;
-    settings.keepPhotoInformation = prefs.keepPhotoInformation;
-    settings.maxKilobytes = prefs.maxKilobytes;
+    setOutputPrefs(settings, prefs);
     return encodeRowFile(picture, listWin()->rowSource(row), settings);
 }
 

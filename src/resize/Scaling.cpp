@@ -73,7 +73,7 @@ RenderRequest ListWin::currentRenderRequest() const
 
 std::optional<RenderRequest> ListWin::renderRequestToKeep() const
 {
-    if (app().outputPrefs != OutputPrefs())
+    if (!writesPlainJpeg(app().outputPrefs))
         return std::nullopt;
     return currentRenderRequest();
 }

@@ -11,6 +11,7 @@ QString Localization::optHeight() { return localizedText("Localization.optHeight
 QString Localization::optDo_not_enlarge() { return localizedText("Localization.optDo_not_enlarge", "Do not enlarge images"); }
 QString Localization::optFormat() { return localizedText("Localization.optFormat", "• Format:"); }
 QString Localization::optKeep_photo_information() { return localizedText("Localization.optKeep_photo_information", "Keep photo information"); }
+QString Localization::optIncluding_the_location() { return localizedText("Localization.optIncluding_the_location", "including the location"); }
 QString Localization::optAt_most() { return localizedText("Localization.optAt_most", "At most"); }
 QString Localization::optKB() { return localizedText("Localization.optKB", "KB"); }
 QString Localization::JPEGfile_size() { return localizedText("Localization.JPEGfile_size", "%1 file: %2 KB"); }

@@ -15,6 +15,7 @@ QString optHeight();
 QString optDo_not_enlarge();
 QString optFormat();
 QString optKeep_photo_information();
+QString optIncluding_the_location();
 QString optAt_most();
 QString optKB();
 QString JPEGfile_size();

@@ -2,6 +2,7 @@
 // defaults that a missing file, line or value gives.
 
 #include "app/OutputPrefs.h"
+#include "batch/RowOutput.h"
 
 #include <QtTest>
 
@@ -17,6 +18,39 @@ private slots:
                             "format=avif\nkeepPhotoInformation=1\nmaxKilobytes=500\n"));
         QCOMPARE(formatOutputPrefs({}), QByteArray("# Pictavo output settings: one \"name=value\" per line\n"
                                                    "format=jpeg\nkeepPhotoInformation=0\nmaxKilobytes=0\n"));
+        // The location's line only when it is kept, so that the files of
+        // the earlier settings keep their lines.
+        QCOMPARE(formatOutputPrefs({OutputFormat::Png, true, 0, true}),
+                 QByteArray("# Pictavo output settings: one \"name=value\" per line\n"
+                            "format=png\nkeepPhotoInformation=1\nmaxKilobytes=0\nkeepLocation=1\n"));
+    }
+
+    // What the window and the command take from the file.
+    void settingsOfARun_data()
+    {
+        QTest::addColumn<OutputPrefs>("prefs");
+        QTest::addColumn<bool>("plainJpeg");
+        QTest::newRow("defaults") << OutputPrefs{} << true;
+        QTest::newRow("location without information") << OutputPrefs{OutputFormat::Jpeg, false, 0, true} << true;
+        QTest::newRow("information") << OutputPrefs{OutputFormat::Jpeg, true, 0} << false;
+        QTest::newRow("information and location") << OutputPrefs{OutputFormat::Jpeg, true, 0, true} << false;
+        QTest::newRow("limit") << OutputPrefs{OutputFormat::Jpeg, false, 40} << false;
+        QTest::newRow("WebP") << OutputPrefs{OutputFormat::WebP, false, 0} << false;
+    }
+
+    void settingsOfARun()
+    {
+        QFETCH(OutputPrefs, prefs);
+        QFETCH(bool, plainJpeg);
+        OutputSettings settings;
+        settings.quality = 33;
+        setOutputPrefs(settings, prefs);
+        QCOMPARE(settings.format, prefs.format);
+        QCOMPARE(settings.keepPhotoInformation, prefs.keepPhotoInformation);
+        QCOMPARE(settings.keepLocation, prefs.keepLocation);
+        QCOMPARE(settings.maxKilobytes, prefs.maxKilobytes);
+        QCOMPARE(settings.quality, 33);
+        QCOMPARE(writesPlainJpeg(prefs), plainJpeg);
     }
 
     void roundTrip_data()
@@ -26,6 +60,7 @@ private slots:
         QTest::newRow("PNG") << OutputPrefs{OutputFormat::Png, false, 0};
         QTest::newRow("WebP kept") << OutputPrefs{OutputFormat::WebP, true, 1};
         QTest::newRow("AVIF at most 2 GB") << OutputPrefs{OutputFormat::Avif, true, 2 * 1024 * 1024 - 1};
+        QTest::newRow("location kept") << OutputPrefs{OutputFormat::Jpeg, true, 0, true};
     }
 
     void roundTrip()
@@ -48,6 +83,10 @@ private slots:
                                         << OutputPrefs{OutputFormat::Jpeg, false, 9};
         QTest::newRow("format in capitals") << QByteArray("format=PNG\n") << OutputPrefs{};
         QTest::newRow("keep not 1") << QByteArray("keepPhotoInformation=yes\n") << OutputPrefs{};
+        QTest::newRow("location not 1") << QByteArray("keepPhotoInformation=1\nkeepLocation=true\n")
+                                        << OutputPrefs{OutputFormat::Jpeg, true, 0};
+        QTest::newRow("location before the rest") << QByteArray("keepLocation=1\nformat=avif\n")
+                                                  << OutputPrefs{OutputFormat::Avif, false, 0, true};
         QTest::newRow("negative limit") << QByteArray("maxKilobytes=-5\n") << OutputPrefs{};
         QTest::newRow("limit too large") << QByteArray("maxKilobytes=99999999999\n") << OutputPrefs{};
         QTest::newRow("limit not a number") << QByteArray("maxKilobytes=lots\nformat=png\n")

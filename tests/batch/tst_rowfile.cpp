@@ -45,7 +45,8 @@ private slots:
         const QString path = folder.filePath("source.jpg");
         writeBytes(path, encodeRow(gradientPicture({200, 150}), 90).bytes);
         QProcess exiftool;
-        exiftool.start("exiftool", {"-q", "-overwrite_original", "-Make=Pictavo Test", "-XMP-dc:Title=Quay", path});
+        exiftool.start("exiftool", {"-q", "-overwrite_original", "-Make=Pictavo Test", "-XMP-dc:Title=Quay",
+                                    "-GPSLatitude=48.38", "-GPSLatitudeRef=N", "-XMP-exif:GPSLatitude=48,22.8N", path});
         QVERIFY(exiftool.waitForFinished(60000) && exiftool.exitCode() == 0);
         source = Picture::fromFile(path.toStdString());
         QVERIFY(!source.isNull());
@@ -65,33 +66,42 @@ private slots:
     {
         QTest::addColumn<int>("format");
         QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("location");
         QTest::addColumn<int>("maxKilobytes");
         QTest::addColumn<bool>("fits");
-        QTest::newRow("WebP") << int(OutputFormat::WebP) << false << 0 << true;
-        QTest::newRow("JPEG kept") << int(OutputFormat::Jpeg) << true << 0 << true;
-        QTest::newRow("AVIF kept") << int(OutputFormat::Avif) << true << 0 << true;
-        QTest::newRow("JPEG within 10 KB") << int(OutputFormat::Jpeg) << false << 10 << true;
-        QTest::newRow("WebP kept within 20 KB") << int(OutputFormat::WebP) << true << 20 << true;
-        QTest::newRow("PNG over 1 KB") << int(OutputFormat::Png) << false << 1 << false;
-        QTest::newRow("JPEG over 1 KB") << int(OutputFormat::Jpeg) << false << 1 << false;
+        QTest::newRow("WebP") << int(OutputFormat::WebP) << false << false << 0 << true;
+        QTest::newRow("JPEG kept") << int(OutputFormat::Jpeg) << true << false << 0 << true;
+        QTest::newRow("JPEG kept with the location") << int(OutputFormat::Jpeg) << true << true << 0 << true;
+        QTest::newRow("AVIF kept") << int(OutputFormat::Avif) << true << false << 0 << true;
+        QTest::newRow("PNG kept with the location") << int(OutputFormat::Png) << true << true << 0 << true;
+        QTest::newRow("JPEG within 10 KB") << int(OutputFormat::Jpeg) << false << false << 10 << true;
+        QTest::newRow("WebP kept within 20 KB") << int(OutputFormat::WebP) << true << false << 20 << true;
+        QTest::newRow("PNG over 1 KB") << int(OutputFormat::Png) << false << false << 1 << false;
+        QTest::newRow("JPEG over 1 KB") << int(OutputFormat::Jpeg) << false << true << 1 << false;
     }
 
     void settingsReachTheEncoding()
     {
         QFETCH(int, format);
         QFETCH(bool, keep);
+        QFETCH(bool, location);
         QFETCH(int, maxKilobytes);
         QFETCH(bool, fits);
         OutputSettings settings;
         settings.quality = 90;
         settings.format = OutputFormat(format);
         settings.keepPhotoInformation = keep;
+        settings.keepLocation = location;
         settings.maxKilobytes = maxKilobytes;
         const RowFile file = encodeRowFile(rendered, source, settings);
         QCOMPARE(file.fits, fits);
 
-        const PhotoInformation information = readPhotoInformation(source.source().path);
-        QVERIFY(!information.exif.empty());
+        const PhotoInformation whole = readPhotoInformation(source.source().path);
+        const PhotoInformation withoutPlace = withoutLocation(whole);
+        QVERIFY(withoutPlace.exif.size() == whole.exif.size() && withoutPlace.exif != whole.exif);
+        QVERIFY(whole.xmp.find("GPSLatitude") != std::string::npos);
+        QVERIFY(withoutPlace.xmp.find("GPSLatitude") == std::string::npos);
+        const PhotoInformation &information = location ? whole : withoutPlace;
         const FileEncoding encoding{settings.format, file.quality, outputDotsPerInch};
         QVERIFY(file.file.bytes == encodePicture(rendered, encoding, keep ? &information : nullptr).bytes);
         if (maxKilobytes == 0)

@@ -123,6 +123,107 @@ private slots:
         QDir(dir_->path()).mkpath(QStringLiteral("in"));
     }
 
+    // Folders hold sidecars, notes and the like beside the pictures: those
+    // are passed over without a word (with --verbose, named) and leave the
+    // status at 0, as in the window. A file named as an input must be a
+    // picture.
+    void foldersPassOverFilesThatAreNotPictures_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("list"); // for --files-from
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArrayList>("written");
+        QTest::addColumn<QByteArrayList>("notes");
+        const QByteArray notPicture = "pictavo-resize: in/notes.txt: not a picture";
+        QTest::newRow("a folder") << QByteArrayList{"in"} << QByteArray() << 0 << QByteArrayList{"out/a.jpg"}
+                                  << QByteArrayList{"pictavo-resize: 1 written, 3 skipped, 0 failed"};
+        QTest::newRow("-R") << QByteArrayList{"-R", "in"} << QByteArray() << 0
+                            << QByteArrayList({"out/a.jpg", "out/b.jpg"})
+                            << QByteArrayList{"pictavo-resize: 2 written, 4 skipped, 0 failed"};
+        QTest::newRow("--verbose") << QByteArrayList{"--verbose", "-R", "in"} << QByteArray() << 0
+                                   << QByteArrayList({"out/a.jpg", "out/b.jpg"})
+                                   << QByteArrayList({"pictavo-resize: in/a.xmp: not a picture, skipped",
+                                                      "pictavo-resize: in/data.json: not a picture, skipped",
+                                                      "pictavo-resize: in/notes.txt: not a picture, skipped",
+                                                      "pictavo-resize: in/sub/b.jpg.xmp: not a picture, skipped",
+                                                      "pictavo-resize: 2 written, 4 skipped, 0 failed"});
+        QTest::newRow("--quiet") << QByteArrayList{"--quiet", "-R", "in"} << QByteArray() << 0 << QByteArrayList{}
+                                 << QByteArrayList{};
+        QTest::newRow("named") << QByteArrayList{"in/notes.txt", "in/a.jpg"} << QByteArray() << 1
+                               << QByteArrayList{"out/a.jpg"}
+                               << QByteArrayList({notPicture, "pictavo-resize: 1 written, 0 skipped, 1 failed"});
+        QTest::newRow("named in a list") << QByteArrayList{"--files-from", "list.txt"} << QByteArray("in/notes.txt\nin\n")
+                                         << 1 << QByteArrayList{"out/a.jpg"}
+                                         << QByteArrayList({notPicture, "pictavo-resize: 1 written, 3 skipped, 1 failed"});
+    }
+
+    void foldersPassOverFilesThatAreNotPictures()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, list);
+        QFETCH(int, status);
+        QFETCH(QByteArrayList, written);
+        QFETCH(QByteArrayList, notes);
+        QDir(dir_->path()).mkpath(QStringLiteral("in/sub"));
+        writePicture(at("in/a.jpg"));
+        writeBytes(at("in/a.xmp"), "<x:xmpmeta xmlns:x='adobe:ns:meta/'/>");
+        writeBytes(at("in/data.json"), "{}");
+        writeBytes(at("in/notes.txt"), "not a picture\n");
+        writeBytes(at("in/.DS_Store"), "hidden");
+        writePicture(at("in/sub/b.jpg"));
+        writeBytes(at("in/sub/b.jpg.xmp"), "<x:xmpmeta xmlns:x='adobe:ns:meta/'/>");
+        writeBytes(at("list.txt"), list);
+
+        const Result run = runCommand(root_, QByteArrayList{"-o", "out"} + arguments);
+        QCOMPARE(run.status, status);
+        QCOMPARE(lines(run.out), written);
+        QCOMPARE(lines(run.err), notes);
+    }
+
+    // The output folder is made when the first file is written: a run that
+    // writes nothing leaves none behind.
+    void theOutputFolderComesWithTheFirstFile_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArrayList>("notes");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("a missing input") << QByteArrayList{"missing.jpg"} << QByteArray("out") << 1
+                                         << QByteArrayList({"pictavo-resize: missing.jpg: cannot read: No such file "
+                                                            "or directory",
+                                                            "pictavo-resize: 0 written, 0 skipped, 1 failed"})
+                                         << false;
+        QTest::newRow("no pictures in the folder") << QByteArrayList{"in"} << QByteArray("out") << 0
+                                                   << QByteArrayList{"pictavo-resize: 0 written, 1 skipped, 0 failed"}
+                                                   << false;
+        QTest::newRow("a picture, three folders down")
+            << QByteArrayList{"in", "a.png"} << QByteArray("x/y/z") << 0
+            << QByteArrayList{"pictavo-resize: 1 written, 1 skipped, 0 failed"} << true;
+        QTest::newRow("a file in the way") << QByteArrayList{"a.png"} << QByteArray("taken") << 1
+                                           << QByteArrayList({"pictavo-resize: taken: cannot make the output folder: "
+                                                              "Not a directory",
+                                                              "pictavo-resize: 0 written, 0 skipped, 1 failed"})
+                                           << false;
+    }
+
+    void theOutputFolderComesWithTheFirstFile()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, output);
+        QFETCH(int, status);
+        QFETCH(QByteArrayList, notes);
+        QFETCH(bool, made);
+        writeBytes(at("in/notes.txt"), "not a picture\n");
+        writePicture(at("a.png"));
+        writeBytes(at("taken"), "a file");
+        const Result run = runCommand(root_, QByteArrayList{"-o", output} + arguments);
+        QCOMPARE(run.status, status);
+        QCOMPARE(lines(run.err), notes);
+        QCOMPARE(QFileInfo(QFile::decodeName(at(output))).isDir(), made);
+        QCOMPARE(lines(run.out), made ? QByteArrayList{output + "/a.jpg"} : QByteArrayList{});
+    }
+
     // Bad inputs get one line each, naming the file and the reason, and the
     // run goes on with the next; the written files are printed in list order.
     void eachInputIsWrittenOrNamedWithItsReason()
@@ -143,11 +244,12 @@ private slots:
         const Result run = runCommand(root_, {"-o", "out", "-W", "64", "in", "missing.jpg"});
         QCOMPARE(run.status, 1);
         QCOMPARE(lines(run.out), QByteArrayList({"out/a.jpg", "out/b.jpg", "out/caf\xE9.jpg"}));
+        // The folder's notes are no picture, and not a problem.
         QCOMPARE(lines(run.err), QByteArrayList({"pictavo-resize: in/broken.jpg: damaged",
                                                  "pictavo-resize: in/broken.png: damaged",
                                                  "pictavo-resize: in/huge.pgm: too large",
-                                                 "pictavo-resize: in/notes.txt: not a picture",
-                                                 "pictavo-resize: missing.jpg: cannot read: No such file or directory"}));
+                                                 "pictavo-resize: missing.jpg: cannot read: No such file or directory",
+                                                 "pictavo-resize: 3 written, 1 skipped, 4 failed"}));
         QCOMPARE(filesIn(at("out")), QByteArrayList({"a.jpg", "b.jpg", "caf\xE9.jpg"}));
         for (const QByteArray &name : filesIn(at("out"))) {
             const vips::VImage written = vips::VImage::new_from_file(at("out/" + name).constData());
@@ -161,7 +263,8 @@ private slots:
         QCOMPARE(again.status, 0);
         QCOMPARE(again.out, QByteArray());
         QCOMPARE(lines(again.err), QByteArrayList({"pictavo-resize: out/a.jpg exists, skipped",
-                                                   "pictavo-resize: out/b.jpg exists, skipped"}));
+                                                   "pictavo-resize: out/b.jpg exists, skipped",
+                                                   "pictavo-resize: 0 written, 2 skipped, 0 failed"}));
         QCOMPARE(contents(at("out/a.jpg")), before);
     }
 
@@ -174,12 +277,16 @@ private slots:
         QTest::addColumn<bool>("oldKept");
         const QByteArray numbered = "pictavo-resize: in/x.png: named out/x-2.jpg, since an earlier input took out/x.jpg";
         QTest::newRow("skip") << QByteArray("skip") << 0 << QByteArrayList({"out/b.jpg", "out/x.jpg", "out/x-2.jpg"})
-                              << QByteArrayList({"pictavo-resize: out/a.jpg exists, skipped", numbered}) << true;
+                              << QByteArrayList({"pictavo-resize: out/a.jpg exists, skipped", numbered,
+                                                 "pictavo-resize: 3 written, 1 skipped, 0 failed"})
+                              << true;
         QTest::newRow("replace") << QByteArray("replace") << 0
                                  << QByteArrayList({"out/a.jpg", "out/b.jpg", "out/x.jpg", "out/x-2.jpg"})
-                                 << QByteArrayList{numbered} << false;
+                                 << QByteArrayList{numbered, "pictavo-resize: 4 written, 0 skipped, 0 failed"} << false;
         QTest::newRow("stop") << QByteArray("stop") << 1 << QByteArrayList()
-                              << QByteArrayList({"pictavo-resize: out/a.jpg exists, stopped"}) << true;
+                              << QByteArrayList({"pictavo-resize: out/a.jpg exists, stopped",
+                                                 "pictavo-resize: 0 written, 1 skipped, 0 failed"})
+                              << true;
     }
 
     // A second input of the same name is numbered: a run never replaces a
@@ -213,8 +320,9 @@ private slots:
         const Result run = runCommand(root_, {"-o", "out", "--on-exists", "replace", "in/a.jpg", "in/b.jpg"});
         QCOMPARE(run.status, 1);
         QCOMPARE(lines(run.out), QByteArrayList{"out/b.jpg"});
-        QCOMPARE(lines(run.err).size(), 1);
+        QCOMPARE(lines(run.err).size(), 2);
         QVERIFY2(run.err.startsWith("pictavo-resize: in/a.jpg: cannot write out/a.jpg: "), run.err.constData());
+        QCOMPARE(lines(run.err)[1], QByteArray("pictavo-resize: 1 written, 0 skipped, 1 failed"));
         QCOMPARE(filesIn(at("out")), QByteArrayList({"a.jpg", "b.jpg"}));
     }
 
@@ -238,7 +346,8 @@ private slots:
         const Result run = runCommand(root_, {"-o", "out", "in/a.jpg", "in/secret.jpg"}, {}, runAs);
         QCOMPARE(run.status, 1);
         QCOMPARE(lines(run.out), QByteArrayList{"out/a.jpg"});
-        QCOMPARE(lines(run.err), QByteArrayList{"pictavo-resize: in/secret.jpg: cannot read: Permission denied"});
+        QCOMPARE(lines(run.err), QByteArrayList({"pictavo-resize: in/secret.jpg: cannot read: Permission denied",
+                                                 "pictavo-resize: 1 written, 0 skipped, 1 failed"}));
 
         // Gone while the run works on the first, large pictures.
         QStringList arguments{"-j", "1", "-o", "gone"};
@@ -256,7 +365,8 @@ private slots:
         QVERIFY(command.waitForFinished(120000));
         QCOMPARE(command.exitCode(), 1);
         QCOMPARE(lines(command.readAllStandardError()),
-                 QByteArrayList{"pictavo-resize: in/copy11.png: cannot read: No such file or directory"});
+                 QByteArrayList({"pictavo-resize: in/copy11.png: cannot read: No such file or directory",
+                                 "pictavo-resize: 11 written, 0 skipped, 1 failed"}));
         QCOMPARE(filesIn(at("gone")).size(), 11);
     }
 
@@ -280,9 +390,10 @@ private slots:
         ::umount2(at("out").constData(), MNT_DETACH);
         QCOMPARE(run.status, 1);
         const QByteArrayList notes = lines(run.err);
-        QCOMPARE(notes.size(), 2);
+        QCOMPARE(notes.size(), 3);
         QVERIFY2(notes[0].endsWith(": No space left on device"), notes[0].constData());
         QCOMPARE(notes[1], QByteArray("pictavo-resize: out: stopped, since no later file can be written there either"));
+        QCOMPARE(notes[2], "pictavo-resize: " + QByteArray::number(left.size()) + " written, 0 skipped, 1 failed");
         QCOMPARE(lines(run.out).size(), left.size());
         QVERIFY(left.size() < 30);
     }
@@ -323,7 +434,8 @@ private slots:
                                                   "--rename", "Trip", "--digits", "2"},
                                           list);
             QCOMPARE(run.status, 0);
-            QCOMPARE(run.err, QByteArray());
+            const int count = shard == 0 ? 3 : 2;
+            QCOMPARE(run.err, "pictavo-resize: " + QByteArray::number(count) + " written, 0 skipped, 0 failed\n");
             written += lines(run.out);
         }
         std::sort(written.begin(), written.end());
@@ -331,7 +443,8 @@ private slots:
                                           "out/Trip-04.jpg", "out/Trip-05.jpg", "out/Trip-06.jpg"}));
     }
 
-    // A dry run checks every input as a run would, and writes nothing.
+    // A dry run checks every input as a run would, tells each file's size,
+    // and writes nothing, not even the output folder.
     void aDryRunPrintsWhatWouldBeWritten()
     {
         QDir(dir_->path()).mkpath(QStringLiteral("in/sub"));
@@ -341,17 +454,41 @@ private slots:
         writeBytes(at("in/sub/readme.txt"), "text");
         writeBytes(at("list.txt"), "in/IMG_10.png\n\nin/IMG_2.jpg\n");
         const Result run = runCommand(root_, {"-n", "-R", "-o", "out", "--suffix", "-s", "in", "--files-from", "list.txt"});
-        QCOMPARE(run.status, 1);
-        QCOMPARE(lines(run.out), QByteArrayList({"in/IMG_2.jpg -> out/IMG_2-s.jpg", "in/IMG_10.png -> out/IMG_10-s.jpg",
-                                                 "in/sub/IMG_1.jpg -> out/IMG_1-s.jpg",
-                                                 "in/IMG_10.png -> out/IMG_10-2-s.jpg",
-                                                 "in/IMG_2.jpg -> out/IMG_2-2-s.jpg"}));
-        QCOMPARE(lines(run.err), QByteArrayList({"pictavo-resize: in/sub/readme.txt: not a picture",
-                                                 "pictavo-resize: in/IMG_10.png: named out/IMG_10-2-s.jpg, since an "
+        QCOMPARE(run.status, 0);
+        QCOMPARE(lines(run.out), QByteArrayList({"in/IMG_2.jpg -> out/IMG_2-s.jpg (640 x 426)",
+                                                 "in/IMG_10.png -> out/IMG_10-s.jpg (640 x 426)",
+                                                 "in/sub/IMG_1.jpg -> out/IMG_1-s.jpg (640 x 426)",
+                                                 "in/IMG_10.png -> out/IMG_10-2-s.jpg (640 x 426)",
+                                                 "in/IMG_2.jpg -> out/IMG_2-2-s.jpg (640 x 426)"}));
+        QCOMPARE(lines(run.err), QByteArrayList({"pictavo-resize: in/IMG_10.png: named out/IMG_10-2-s.jpg, since an "
                                                  "earlier input took out/IMG_10-s.jpg",
                                                  "pictavo-resize: in/IMG_2.jpg: named out/IMG_2-2-s.jpg, since an "
-                                                 "earlier input took out/IMG_2-s.jpg"}));
+                                                 "earlier input took out/IMG_2-s.jpg",
+                                                 "pictavo-resize: 5 to write, 1 skipped, 0 failed"}));
         QVERIFY(!QFileInfo::exists(QFile::decodeName(at("out"))));
+    }
+
+    // The size a dry run tells is the written picture's, turned as asked.
+    void aDryRunTellsTheSize_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("size");
+        QTest::newRow("width") << QByteArrayList{"-W", "48"} << QByteArray("48 x 32");
+        QTest::newRow("height") << QByteArrayList{"-H", "48"} << QByteArray("72 x 48");
+        QTest::newRow("turned") << QByteArrayList{"-W", "48", "-r", "90"} << QByteArray("48 x 72");
+        QTest::newRow("not enlarged") << QByteArrayList{"-W", "2000", "--no-enlarge"} << QByteArray("96 x 64");
+        QTest::newRow("enlarged") << QByteArrayList{"-H", "640"} << QByteArray("960 x 640");
+    }
+
+    void aDryRunTellsTheSize()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, size);
+        writePicture(at("in/a.png"), 96, 64);
+        const Result run = runCommand(root_, QByteArrayList{"-n", "-o", "out", "in/a.png"} + arguments);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, "in/a.png -> out/a.jpg (" + size + ")\n");
+        QCOMPARE(run.err, QByteArray("pictavo-resize: 1 to write, 0 skipped, 0 failed\n"));
     }
 
     void wrongCommandLines_data()
@@ -386,6 +523,10 @@ private slots:
                                 << QByteArray("invalid number of jobs '0' (1 to 256)");
         QTest::newRow("null without a list") << base + QByteArrayList{"-0", "a.jpg"}
                                              << QByteArray("--null applies only to --files-from");
+        QTest::newRow("location without metadata") << base + QByteArrayList{"--keep-location", "a.jpg"}
+                                                   << QByteArray("--keep-location applies only to --keep-metadata");
+        QTest::newRow("quiet and verbose") << base + QByteArrayList{"--verbose", "--quiet", "a.jpg"}
+                                           << QByteArray("--quiet and --verbose exclude each other");
         QTest::newRow("unknown long option") << base + QByteArrayList{"--colour", "a.jpg"}
                                              << QByteArray("unrecognized option '--colour'");
         QTest::newRow("unknown short option") << base + QByteArrayList{"-x", "a.jpg"}
@@ -565,7 +706,7 @@ private slots:
         writePicture(at("in/b.png"));
         const Result run = runCommand(root_, {"-o", "out", "-W", "48", "--suffix", "-s", "--format=" + word, "in"});
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.err, QByteArray("pictavo-resize: 2 written, 0 skipped, 0 failed\n"));
         QCOMPARE(lines(run.out), QByteArrayList({"out/a-s" + extension, "out/b-s" + extension}));
         for (const QByteArray name : {"a-s", "b-s"}) {
             const vips::VImage written = vips::VImage::new_from_file(at("out/" + name + extension).constData());
@@ -579,7 +720,6 @@ private slots:
         }
     }
 
-    // The photo's information goes along only when asked for.
     // A transparent PNG keeps its alpha in the formats that hold it; JPEG
     // has none and is flattened onto white, as before.
     void transparencyIsKeptWhereTheFormatHoldsIt_data()
@@ -625,43 +765,57 @@ private slots:
         }
     }
 
+    // The photo's information goes along only when asked for, and the place
+    // it was taken only when that is asked for too.
     void metadataIsKeptOnlyWhenAsked_data()
     {
         QTest::addColumn<QByteArray>("format");
-        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QByteArrayList>("options");
         for (const QByteArray format : {"jpeg", "png", "webp", "avif"}) {
-            QTest::newRow(format + " kept") << format << true;
-            QTest::newRow(format + " left out") << format << false;
+            QTest::newRow(format + " left out") << format << QByteArrayList{};
+            QTest::newRow(format + " kept") << format << QByteArrayList{"--keep-metadata"};
+            QTest::newRow(format + " kept with the location")
+                << format << QByteArrayList{"--keep-metadata", "--keep-location"};
         }
     }
 
     void metadataIsKeptOnlyWhenAsked()
     {
         QFETCH(QByteArray, format);
-        QFETCH(bool, keep);
+        QFETCH(QByteArrayList, options);
         writePicture(at("in/photo.jpg"), 200, 100);
         QProcess exiftool;
-        exiftool.start(QStringLiteral("exiftool"), {"-q", "-overwrite_original", "-n", "-Orientation=6", "-Make=Pictavo Test",
-                                                    "-XMP-dc:Title=Quay", QFile::decodeName(at("in/photo.jpg"))});
+        exiftool.start(QStringLiteral("exiftool"),
+                       {"-q", "-overwrite_original", "-n", "-Orientation=6", "-Make=Pictavo Test",
+                        "-DateTimeOriginal=2024:05:01 10:20:30", "-Copyright=Quay Studio", "-XMP-dc:Title=Quay",
+                        "-GPSLatitude=48.38", "-GPSLatitudeRef=N", "-GPSLongitude=4.49", "-GPSLongitudeRef=W",
+                        "-XMP-exif:GPSAltitude=12", QFile::decodeName(at("in/photo.jpg"))});
         QVERIFY(exiftool.waitForFinished(60000) && exiftool.exitCode() == 0);
-        QByteArrayList arguments{"-o", "out", "-W", "50", "--format", format, "in/photo.jpg"};
-        if (keep)
-            arguments << "--keep-metadata";
-        const Result run = runCommand(root_, arguments);
+        const Result run = runCommand(root_, QByteArrayList{"-o", "out", "-W", "50", "--format", format, "in/photo.jpg"}
+                                                 + options);
         QCOMPARE(run.status, 0);
         const QByteArray written = at("out/") + lines(run.out).value(0).mid(4);
         const vips::VImage image = vips::VImage::new_from_file(written.constData());
         // Upright: the source's orientation 6 turned it, and the file's own is 1.
         QCOMPARE(image.width(), 50);
         QCOMPARE(image.height(), 100);
-        exiftool.start(QStringLiteral("exiftool"), {"-G1", "-s", "-n", "-Make", "-Orientation", "-XMP-dc:Title",
+        exiftool.start(QStringLiteral("exiftool"), {"-a", "-G1", "-s", "-n", "-Make", "-Orientation", "-DateTimeOriginal",
+                                                    "-Copyright", "-XMP-dc:Title", "-GPS:all", "-XMP-exif:all",
                                                     QFile::decodeName(written)});
         QVERIFY(exiftool.waitForFinished(60000));
         QByteArrayList found;
         for (const QByteArray &line : lines(exiftool.readAllStandardOutput()))
             found << line.simplified();
-        const QByteArrayList expected{"[IFD0] Make : Pictavo Test", "[IFD0] Orientation : 1", "[XMP-dc] Title : Quay"};
-        QCOMPARE(found, keep ? expected : QByteArrayList());
+        // In the order asked for.
+        QByteArrayList expected;
+        if (!options.isEmpty())
+            expected << "[IFD0] Make : Pictavo Test" << "[IFD0] Orientation : 1"
+                     << "[ExifIFD] DateTimeOriginal : 2024:05:01 10:20:30" << "[IFD0] Copyright : Quay Studio"
+                     << "[XMP-dc] Title : Quay";
+        if (options.contains("--keep-location"))
+            expected << "[GPS] GPSVersionID : 2 3 0 0" << "[GPS] GPSLatitudeRef : N" << "[GPS] GPSLatitude : 48.38"
+                     << "[GPS] GPSLongitudeRef : W" << "[GPS] GPSLongitude : 4.49" << "[XMP-exif] GPSAltitude : 12";
+        QCOMPARE(found, expected);
     }
 
     // The highest quality that fits; a file that cannot fit is written at
@@ -677,7 +831,7 @@ private slots:
 
         const Result fits = runCommand(root_, {"-o", "out", "-W", "300", "--max-size=40", "in/noise.png"});
         QCOMPARE(fits.status, 0);
-        QCOMPARE(fits.err, QByteArray());
+        QCOMPARE(fits.err, QByteArray("pictavo-resize: 1 written, 0 skipped, 0 failed\n"));
         const qint64 size = QFileInfo(QFile::decodeName(at("out/noise.jpg"))).size();
         QVERIFY2(size <= 40 * 1024 && size > 20 * 1024, QByteArray::number(size).constData());
 
@@ -698,6 +852,7 @@ private slots:
                 expected << "pictavo-resize: in/" + name + (name == "small" ? ".jpg: " : ".png: ") + written + " is "
                                 + QByteArray::number((size + 1023) / 1024) + " KB, over the 2 KB limit" + why;
             }
+            expected << "pictavo-resize: 2 written, 0 skipped, 0 failed";
             QCOMPARE(lines(over.err), expected);
         }
     }
@@ -721,13 +876,15 @@ private slots:
         QCOMPARE(lines(run.err),
                  QByteArrayList({"pictavo-resize: in/b/IMG_01.png: named out/IMG_01-3.webp" + took,
                                  "pictavo-resize: in/b/c/IMG_01.jpg: named out/IMG_01-4.webp" + took,
-                                 "pictavo-resize: in/a/IMG_01.jpg: named out/IMG_01-5.webp" + took}));
+                                 "pictavo-resize: in/a/IMG_01.jpg: named out/IMG_01-5.webp" + took,
+                                 "pictavo-resize: 5 written, 0 skipped, 0 failed"}));
 
         const Result flat = runCommand(root_, {"-o", "flat", "in/a/IMG_01.jpg", "in/b/IMG_01.png"});
         QCOMPARE(flat.status, 0);
         QCOMPARE(lines(flat.out), QByteArrayList({"flat/IMG_01.jpg", "flat/IMG_01-2.jpg"}));
         QCOMPARE(lines(flat.err), QByteArrayList({"pictavo-resize: in/b/IMG_01.png: named flat/IMG_01-2.jpg, since "
-                                                  "an earlier input took flat/IMG_01.jpg"}));
+                                                  "an earlier input took flat/IMG_01.jpg",
+                                                  "pictavo-resize: 2 written, 0 skipped, 0 failed"}));
     }
 
     // Resizing in place with --on-exists replace: a.jpg and a.png both want
@@ -774,7 +931,7 @@ private slots:
             QCOMPARE(run.status, 0);
             QCOMPARE(lines(run.out), written);
             // The second round meets a-2.jpg as a file of an earlier run, and replaces it.
-            QCOMPARE(lines(run.err), notes);
+            QCOMPARE(lines(run.err), notes + QByteArrayList{"pictavo-resize: 2 written, 0 skipped, 0 failed"});
             QCOMPARE(filesIn(at("in")), QByteArrayList({"a-2.jpg", "a.jpg", "a.png"}));
             QCOMPARE(contents(at("in/a.png")), png);
             const vips::VImage jpg = vips::VImage::new_from_file(at("in/a.jpg").constData());
@@ -792,14 +949,17 @@ private slots:
         QTest::addColumn<bool>("outputFile");
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("location");
         QTest::addColumn<int>("maxKilobytes");
-        QTest::newRow("stored") << QByteArrayList{"--settings"} << true << QByteArray("webp") << true << 300;
+        QTest::newRow("stored") << QByteArrayList{"--settings"} << true << QByteArray("webp") << true << true << 300;
         QTest::newRow("given") << QByteArrayList{"--format=avif", "--max-size=20", "--settings"} << true
-                               << QByteArray("avif") << true << 20;
-        QTest::newRow("no output file") << QByteArrayList{"--settings"} << false << QByteArray("jpeg") << false << 0;
-        QTest::newRow("no output file, given") << QByteArrayList{"--settings", "--keep-metadata", "--format", "jpg"}
-                                               << false << QByteArray("jpeg") << true << 0;
-        QTest::newRow("not asked for") << QByteArrayList{} << true << QByteArray("jpeg") << false << 0;
+                               << QByteArray("avif") << true << true << 20;
+        QTest::newRow("no output file") << QByteArrayList{"--settings"} << false << QByteArray("jpeg") << false
+                                        << false << 0;
+        QTest::newRow("no output file, given")
+            << QByteArrayList{"--settings", "--keep-metadata", "--keep-location", "--format", "jpg"} << false
+            << QByteArray("jpeg") << true << true << 0;
+        QTest::newRow("not asked for") << QByteArrayList{} << true << QByteArray("jpeg") << false << false << 0;
     }
 
     void storedOutputSettingsAreDefaults()
@@ -808,10 +968,12 @@ private slots:
         QFETCH(bool, outputFile);
         QFETCH(QByteArray, format);
         QFETCH(bool, keep);
+        QFETCH(bool, location);
         QFETCH(int, maxKilobytes);
         writeBytes(at("Pictavo3.prefs"), kSavedSettings);
         if (outputFile)
-            writeBytes(at("Pictavo3-output.prefs"), "format=webp\nkeepPhotoInformation=1\nmaxKilobytes=300\n");
+            writeBytes(at("Pictavo3-output.prefs"),
+                       "format=webp\nkeepPhotoInformation=1\nmaxKilobytes=300\nkeepLocation=1\n");
         QByteArrayList all = QByteArrayList{"pictavo-resize", "-o", "out"} + arguments + QByteArrayList{"a.jpg"};
         std::vector<char *> argv;
         for (QByteArray &argument : all)
@@ -822,6 +984,7 @@ private slots:
         const OutputSettings &output = parsed.options.output;
         QCOMPARE(QByteArray(formatFacts(output.format).word.data()), format);
         QCOMPARE(output.keepPhotoInformation, keep);
+        QCOMPARE(output.keepLocation, location);
         QCOMPARE(output.maxKilobytes, maxKilobytes);
     }
 

@@ -1,8 +1,8 @@
 // The window's "Resize All..." and pictavo-resize, given the same sources and
 // settings, write the same files, byte for byte: baseline and progressive
 // JPEG, PNG with transparency, a JPEG turned by its EXIF orientation, rows
-// turned by the user, every size rule, brightness, quality, suffix and the
-// renaming.
+// turned by the user, every size rule, brightness, quality, suffix, the
+// renaming, and the photo information with and without its location.
 
 #include "support/PatternPicture.h"
 
@@ -34,6 +34,22 @@ struct Source {
     int orientation;         // EXIF orientation written, 0 for none
 };
 
+// A camera's tags and the place, put on the phone's photo.
+const QStringList kPhoneTags{"-Make=Pictavo Test", "-DateTimeOriginal=2024:05:01 10:20:30", "-GPSLatitude=48.38",
+                             "-GPSLatitudeRef=N", "-GPSLongitude=4.49", "-GPSLongitudeRef=W",
+                             "-XMP-exif:GPSAltitude=12"};
+
+// The camera's make, the EXIF latitude and the XMP altitude of a file, as
+// far as it has them.
+QStringList makeAndPlace(const QString &path)
+{
+    QProcess exiftool;
+    exiftool.start(QStringLiteral("exiftool"),
+                   {"-s3", "-n", "-Make", "-GPS:GPSLatitude", "-XMP-exif:GPSAltitude", path});
+    exiftool.waitForFinished(60000);
+    return QString::fromUtf8(exiftool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 const Source kSources[] = {
     {"baseline.jpg", 640, 480, "[Q=92]", 0},
     {"progressive.jpg", 600, 400, "[Q=85,interlace]", 0},
@@ -50,6 +66,12 @@ void writeSource(const QString &folder, const Source &source)
     }
     const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(source.name)) + source.saveOptions;
     picture.write_to_file(path.constData());
+    if (source.orientation) {
+        QProcess exiftool;
+        exiftool.start(QStringLiteral("exiftool"), QStringList{"-q", "-overwrite_original"} + kPhoneTags
+                                                       + QStringList{folder + QLatin1Char('/') + QLatin1String(source.name)});
+        exiftool.waitForFinished(60000);
+    }
 }
 
 QByteArray contents(const QString &path)
@@ -68,6 +90,8 @@ struct Case {
     int degrees = 0;
     QString suffix;
     QString renameBase; // with the separator "_" and 2 digits
+    bool keepInformation = false;
+    bool keepLocation = false;
     OutputFormat format = OutputFormat::Jpeg;
 };
 
@@ -109,6 +133,8 @@ class WindowTwinTest : public QObject {
             options->renameButton_Action();
         }
         app_->outputPrefs.format = settings.format;
+        options->keepCheck->setChecked(settings.keepInformation);
+        options->locationCheck->setChecked(settings.keepLocation);
         desktop_.dialogs->chosenFolders.enqueue(output);
         mainWin()->saveButton_Action();
         QCOMPARE(desktop_.dialogs->messages.last(),
@@ -129,10 +155,15 @@ class WindowTwinTest : public QObject {
         if (!settings.renameBase.isEmpty())
             arguments << QStringLiteral("--rename") << settings.renameBase << QStringLiteral("--separator")
                       << QStringLiteral("_") << QStringLiteral("--digits") << QStringLiteral("2");
+        if (settings.keepInformation)
+            arguments << QStringLiteral("--keep-metadata");
+        if (settings.keepLocation)
+            arguments << QStringLiteral("--keep-location");
         QProcess command;
         command.start(QStringLiteral(PICTAVO_RESIZE), arguments + sources);
         QVERIFY(command.waitForFinished(60000));
-        QCOMPARE(command.readAllStandardError(), QByteArray());
+        QCOMPARE(command.readAllStandardError(),
+                 "pictavo-resize: " + QByteArray::number(sources.size()) + " written, 0 skipped, 0 failed\n");
         QCOMPARE(command.exitStatus(), QProcess::NormalExit);
         QCOMPARE(command.exitCode(), 0);
     }
@@ -171,8 +202,10 @@ private slots:
         QTest::newRow("turned 270, renamed, not enlarged")
             << Case{2000, false, true, 25, 100, 270, QStringLiteral("-web"), QStringLiteral("Trip")};
         // The transparent source keeps its alpha in these.
-        QTest::newRow("PNG, brighter") << Case{320, false, false, 10, 75, 0, QString(), {}, OutputFormat::Png};
-        QTest::newRow("WebP, turned 90") << Case{300, false, false, 0, 80, 90, QString(), {}, OutputFormat::WebP};
+        QTest::newRow("PNG, brighter") << Case{320, false, false, 10, 75, 0, QString(), {}, false, false, OutputFormat::Png};
+        QTest::newRow("WebP, turned 90") << Case{300, false, false, 0, 80, 90, QString(), {}, false, false, OutputFormat::WebP};
+        QTest::newRow("photo information") << Case{320, false, false, 0, 80, 0, QString(), {}, true, false};
+        QTest::newRow("photo information and location") << Case{320, false, false, 0, 80, 0, QString(), {}, true, true};
     }
 
     void bothWriteTheSameBytes()
@@ -204,6 +237,13 @@ private slots:
                 vips::VImage::new_from_file(QFile::encodeName(byWindow + QLatin1Char('/') + name).constData());
             QCOMPARE(written.bands(), transparent && formatFacts(settings.format).keepsAlpha ? 4 : 3);
         }
+        // The phone's photo carries its camera, and its place, as asked.
+        QStringList expected;
+        if (settings.keepInformation)
+            expected << QStringLiteral("Pictavo Test");
+        if (settings.keepLocation)
+            expected << QStringLiteral("48.38") << QStringLiteral("12");
+        QCOMPARE(makeAndPlace(byWindow + QStringLiteral("/phone.jpg")), expected);
     }
 };
 

@@ -103,6 +103,9 @@ private slots:
         QCOMPARE(options->formatMenu->currentText(), QStringLiteral("JPEG"));
         QCOMPARE(options->keepCheck->text(), QStringLiteral("Keep photo information"));
         QVERIFY(!options->keepCheck->isChecked());
+        QCOMPARE(options->locationCheck->text(), QStringLiteral("including the location"));
+        QVERIFY(!options->locationCheck->isChecked());
+        QVERIFY(!options->locationCheck->isEnabled());
         QCOMPARE(options->limitCheck->text(), QStringLiteral("At most"));
         QVERIFY(!options->limitCheck->isChecked());
         QCOMPARE(options->limitFld->text(), QString());
@@ -113,8 +116,14 @@ private slots:
         // The new controls sit below the naming controls, inside the window.
         QVERIFY(options->Rectangle5->geometry().top() > options->extraFld->geometry().bottom());
         for (QWidget *control : std::initializer_list<QWidget *>{options->formatMenu, options->keepCheck,
-                                                                 options->limitFld, options->StaticText13})
+                                                                 options->locationCheck, options->limitFld,
+                                                                 options->StaticText13})
             QVERIFY(options->rect().contains(control->geometry()));
+        // The location's box stands under the text of the box it belongs to.
+        const QRect keep = options->keepCheck->geometry();
+        const QRect location = options->locationCheck->geometry();
+        QVERIFY(location.top() > keep.bottom() && location.left() > keep.left());
+        QVERIFY(options->limitCheck->geometry().top() > location.bottom());
     }
 
     void theFormatIsInForceAtOnce_data()
@@ -163,6 +172,27 @@ private slots:
         QVERIFY(app_->outputPrefs.keepPhotoInformation);
         optionsWin()->keepCheck->click();
         QVERIFY(!app_->outputPrefs.keepPhotoInformation);
+    }
+
+    // The location can be kept only with the information it is part of;
+    // without it, its box keeps its check, greyed.
+    void theLocationGoesWithThePhotoInformation()
+    {
+        OptionsWin *options = optionsWin();
+        options->show();
+        options->locationCheck->click();
+        QVERIFY(!options->locationCheck->isChecked());
+        options->keepCheck->click();
+        QVERIFY(options->locationCheck->isEnabled());
+        options->locationCheck->click();
+        QVERIFY(app_->outputPrefs.keepLocation);
+        options->keepCheck->click();
+        QVERIFY(!options->locationCheck->isEnabled());
+        QVERIFY(options->locationCheck->isChecked());
+        QCOMPARE(app_->outputPrefs, (OutputPrefs{OutputFormat::Jpeg, false, 0, true}));
+        options->keepCheck->click();
+        options->locationCheck->click();
+        QCOMPARE(app_->outputPrefs, (OutputPrefs{OutputFormat::Jpeg, true, 0, false}));
     }
 
     void typedLimits_data()
@@ -223,6 +253,8 @@ private slots:
         QTest::newRow("WebP, kept, 750 KB") << OutputPrefs{OutputFormat::WebP, true, 750} << "WebP" << "750";
         QTest::newRow("PNG") << OutputPrefs{OutputFormat::Png, false, 0} << "PNG" << "";
         QTest::newRow("AVIF, 20 KB") << OutputPrefs{OutputFormat::Avif, false, 20} << "AVIF" << "20";
+        QTest::newRow("JPEG, kept with the location") << OutputPrefs{OutputFormat::Jpeg, true, 0, true} << "JPEG" << "";
+        QTest::newRow("the location, not kept") << OutputPrefs{OutputFormat::Jpeg, false, 0, true} << "JPEG" << "";
     }
 
     void openingShowsTheOutputSettings()
@@ -235,6 +267,8 @@ private slots:
         OptionsWin *options = optionsWin();
         QCOMPARE(options->formatMenu->currentText(), format);
         QCOMPARE(options->keepCheck->isChecked(), prefs.keepPhotoInformation);
+        QCOMPARE(options->locationCheck->isChecked(), prefs.keepLocation);
+        QCOMPARE(options->locationCheck->isEnabled(), prefs.keepPhotoInformation);
         QCOMPARE(options->limitCheck->isChecked(), prefs.maxKilobytes > 0);
         QCOMPARE(options->limitFld->isEnabled(), prefs.maxKilobytes > 0);
         QCOMPARE(options->limitFld->text(), limit);
@@ -246,17 +280,21 @@ private slots:
     {
         QTest::addColumn<int>("formatIndex");
         QTest::addColumn<bool>("keep");
+        QTest::addColumn<bool>("location");
         QTest::addColumn<QString>("limit");
         QTest::addColumn<QByteArray>("file");
         const QByteArray heading = "# Pictavo output settings: one \"name=value\" per line\n";
-        QTest::newRow("PNG") << 1 << false << ""
+        QTest::newRow("PNG") << 1 << false << false << ""
                              << heading + "format=png\nkeepPhotoInformation=0\nmaxKilobytes=0\n";
-        QTest::newRow("WebP, kept, 500 KB") << 2 << true << "500"
+        QTest::newRow("WebP, kept, 500 KB") << 2 << true << false << "500"
                                             << heading + "format=webp\nkeepPhotoInformation=1\nmaxKilobytes=500\n";
-        QTest::newRow("AVIF") << 3 << false << "" << heading + "format=avif\nkeepPhotoInformation=0\nmaxKilobytes=0\n";
-        QTest::newRow("JPEG, kept") << 0 << true << ""
+        QTest::newRow("AVIF") << 3 << false << false << ""
+                              << heading + "format=avif\nkeepPhotoInformation=0\nmaxKilobytes=0\n";
+        QTest::newRow("JPEG, kept") << 0 << true << false << ""
                                     << heading + "format=jpeg\nkeepPhotoInformation=1\nmaxKilobytes=0\n";
-        QTest::newRow("JPEG, 99999 KB") << 0 << false << "99999"
+        QTest::newRow("JPEG, kept with the location")
+            << 0 << true << true << "" << heading + "format=jpeg\nkeepPhotoInformation=1\nmaxKilobytes=0\nkeepLocation=1\n";
+        QTest::newRow("JPEG, 99999 KB") << 0 << false << false << "99999"
                                         << heading + "format=jpeg\nkeepPhotoInformation=0\nmaxKilobytes=99999\n";
     }
 
@@ -266,6 +304,7 @@ private slots:
     {
         QFETCH(int, formatIndex);
         QFETCH(bool, keep);
+        QFETCH(bool, location);
         QFETCH(QString, limit);
         QFETCH(QByteArray, file);
         quitApp();
@@ -277,6 +316,7 @@ private slots:
         OptionsWin *options = optionsWin();
         options->formatMenu->setCurrentIndex(formatIndex);
         options->keepCheck->setChecked(keep);
+        options->locationCheck->setChecked(location);
         if (!limit.isEmpty()) {
             options->limitCheck->click();
             typeInto(options->limitFld, limit);
@@ -289,6 +329,7 @@ private slots:
         options = optionsWin();
         QCOMPARE(options->formatMenu->currentIndex(), formatIndex);
         QCOMPARE(options->keepCheck->isChecked(), keep);
+        QCOMPARE(options->locationCheck->isChecked(), location);
         QCOMPARE(options->limitCheck->isChecked(), !limit.isEmpty());
         QCOMPARE(options->limitFld->text(), limit);
         QCOMPARE(options->Quality->isEnabled(), formatIndex != 1);
@@ -316,18 +357,22 @@ private slots:
     void textsInEachLanguage_data()
     {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QStringList>("window");    // format, keep, at most, KB
+        QTest::addColumn<QStringList>("window");    // format, keep, location, at most, KB
         QTest::addColumn<QStringList>("jpegTest");  // file size, quality, unreachable, fits, does not fit
-        QTest::newRow("en") << "en" << QStringList{"• Format:", "Keep photo information", "At most", "KB"}
+        QTest::newRow("en") << "en"
+                            << QStringList{"• Format:", "Keep photo information", "including the location", "At most", "KB"}
                             << QStringList{"WebP file: 42 KB", "The limit of 500 KB chooses quality 62",
                                            "Even at quality 1 the file does not fit within 500 KB",
                                            "The file fits within 500 KB", "The file does not fit within 500 KB"};
         QTest::newRow("fr") << "fr"
-                            << QStringList{"• Format\u00A0:", "Conserver les infos de la photo", "Pas plus de", "Ko"}
+                            << QStringList{"• Format\u00A0:", "Conserver les infos de la photo",
+                                           "y compris la localisation", "Pas plus de", "Ko"}
                             << QStringList{"Fichier WebP\u00A0: 42 Ko", "Avec la limite de 500 Ko, la qualité sera 62",
                                            "Même à la qualité 1, le fichier dépasse 500 Ko",
                                            "Le fichier tient dans 500 Ko", "Le fichier dépasse 500 Ko"};
-        QTest::newRow("es") << "es" << QStringList{"• Formato:", "Conservar los datos de la foto", "Como máximo", "KB"}
+        QTest::newRow("es") << "es"
+                            << QStringList{"• Formato:", "Conservar los datos de la foto", "incluida la ubicación",
+                                           "Como máximo", "KB"}
                             << QStringList{"Archivo WebP: 42 KB", "Con el límite de 500 KB, la calidad será 62",
                                            "Incluso con calidad 1, el archivo supera los 500 KB",
                                            "El archivo cabe en 500 KB", "El archivo supera los 500 KB"};
@@ -343,9 +388,12 @@ private slots:
             QVERIFY(installTranslation(QLocale(language), desktop::paths().translationFolder()));
         startApp();
         OptionsWin *options = optionsWin();
-        QCOMPARE((QStringList{options->StaticText12->text(), options->keepCheck->text(), options->limitCheck->text(),
-                              options->StaticText13->text()}),
+        QCOMPARE((QStringList{options->StaticText12->text(), options->keepCheck->text(), options->locationCheck->text(),
+                              options->limitCheck->text(), options->StaticText13->text()}),
                  window);
+        // Both boxes show their whole text.
+        for (const QCheckBox *box : {options->keepCheck, options->locationCheck})
+            QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->text()));
         const QString most = QStringLiteral("500");
         QCOMPARE((QStringList{Localization::JPEGfile_size().arg(QStringLiteral("WebP"), QStringLiteral("42")),
                               Localization::JPEGlimit_quality().arg(most, QStringLiteral("62")),

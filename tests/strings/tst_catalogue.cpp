@@ -118,6 +118,7 @@ const CatalogueText kCatalogue[] = {
     // Added with the output formats, photo information, size limit and subfolders
     {"Localization", "optFormat", &Localization::optFormat, u"• Format:"},
     {"Localization", "optKeep_photo_information", &Localization::optKeep_photo_information, u"Keep photo information"},
+    {"Localization", "optIncluding_the_location", &Localization::optIncluding_the_location, u"including the location"},
     {"Localization", "optAt_most", &Localization::optAt_most, u"At most"},
     {"Localization", "optKB", &Localization::optKB, u"KB"},
     {"Localization", "JPEGfile_size", &Localization::JPEGfile_size, u"%1 file: %2 KB"},
@@ -240,8 +241,8 @@ private slots:
         // 2 accessible names, 17 of the output settings, 4 that name the
         // output format, 4 of the batch run's questions and messages and 5
         // about settings files that cannot be used, 4 that count the files
-        // a run left or could not save
-        QCOMPARE(kCatalogueSize, 151);
+        // a run left or could not save, and 1 for the location
+        QCOMPARE(kCatalogueSize, 152);
         QVERIFY(installedTranslators().isEmpty());
     }
 

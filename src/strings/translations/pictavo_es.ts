@@ -39,6 +39,10 @@
         <source>Keep photo information</source>
         <translation>Conservar los datos de la foto</translation>
     </message>
+    <message id="Localization.optIncluding_the_location">
+        <source>including the location</source>
+        <translation>incluida la ubicación</translation>
+    </message>
     <message id="Localization.optAt_most">
         <source>At most</source>
         <translation>Como máximo</translation>

@@ -39,6 +39,10 @@
         <source>Keep photo information</source>
         <translation>Conserver les infos de la photo</translation>
     </message>
+    <message id="Localization.optIncluding_the_location">
+        <source>including the location</source>
+        <translation>y compris la localisation</translation>
+    </message>
     <message id="Localization.optAt_most">
         <source>At most</source>
         <translation>Pas plus de</translation>
