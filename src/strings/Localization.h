@@ -150,5 +150,9 @@ QString openAnyFile();
 QString openImages();
 // Names that screen readers announce for controls that show a picture or a value.
 QString viewerPicture();
+// The viewer's toggle that shows a large picture whole, and the caption's
+// note of the scale it is then shown at ("%1": whole percent).
+QString viewerFit();
+QString viewerShownAt();
 QString progressBar();
 } // namespace Localization2

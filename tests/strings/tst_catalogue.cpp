@@ -157,6 +157,8 @@ const CatalogueText kCatalogue[] = {
     {"Localization2", "openAnyFile", &Localization2::openAnyFile, u"All files"},
     {"Localization2", "openImages", &Localization2::openImages, u"Images"},
     {"Localization2", "viewerPicture", &Localization2::viewerPicture, u"Resized image"},
+    {"Localization2", "viewerFit", &Localization2::viewerFit, u"Fit"},
+    {"Localization2", "viewerShownAt", &Localization2::viewerShownAt, u"shown at %1 %"},
     {"Localization2", "progressBar", &Localization2::progressBar, u"Progress"},
 };
 
@@ -220,8 +222,8 @@ private slots:
     void initTestCase()
     {
         // 85 + 28 texts of the two catalogues, 2 that the file chooser adds,
-        // 2 accessible names and 17 of the output settings
-        QCOMPARE(kCatalogueSize, 134);
+        // 2 accessible names, 17 of the output settings and 2 of the viewer's Fit
+        QCOMPARE(kCatalogueSize, 136);
         QVERIFY(installedTranslators().isEmpty());
     }
 
