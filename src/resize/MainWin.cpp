@@ -116,12 +116,10 @@ void MainWin::showCaption()
         pictureName->setText(caption_);
         return;
     }
-    // The scale stays whole, since it says that this is not the picture's
-    // own size; a long name gives way in its middle.
-    const QString scale = QLatin1String("  ") + Localization2::viewerShownAt().arg(shownPercent_);
-    const QFontMetrics metrics = pictureName->fontMetrics();
-    const int room = pictureName->width() - metrics.horizontalAdvance(scale);
-    pictureName->setText(metrics.elidedText(caption_, Qt::ElideMiddle, room) + scale);
+    // Too long for the label, the caption keeps its end, which tells the
+    // picture's size and that it is not shown at that size; the name gives way.
+    const QString caption = caption_ + QLatin1String("  ") + Localization2::viewerShownAt().arg(shownPercent_);
+    pictureName->setText(pictureName->fontMetrics().elidedText(caption, Qt::ElideLeft, pictureName->width()));
 }
 
 void MainWin::movePictureName(int left)

@@ -222,9 +222,12 @@ private slots:
 
         viewer->fitCheck->setChecked(true);
         const QString caption = viewer->pictureName->text();
-        QVERIFY2(caption.endsWith(QLatin1String(")  shown at 32 %")), qPrintable(caption));
-        QVERIFY2(caption.startsWith(QLatin1String("a_rather")), qPrintable(caption));
-        QVERIFY2(caption.contains(QChar(0x2026)), qPrintable(caption));
+        // The caption's start makes way for its end, the size and the scale.
+        QVERIFY2(caption.startsWith(QChar(0x2026)), qPrintable(caption));
+        QVERIFY2((full + QLatin1String("  shown at 32 %")).endsWith(caption.mid(1)), qPrintable(caption));
+        QVERIFY2(caption.endsWith(QLatin1String("  (") + listWin()->imageList->cell(0, ListWin::MB)
+                                  + QLatin1String(" MB, 2000 x 1500 px.)  shown at 32 %")),
+                 qPrintable(caption));
         QVERIFY(viewer->pictureName->fontMetrics().horizontalAdvance(caption) <= viewer->pictureName->width());
 
         // A wider window has room for the whole caption.
