@@ -171,7 +171,8 @@ private slots:
         QCOMPARE(viewer->box->geometry(), QRect(QPoint(20, 66), frame));
         QCOMPARE(viewer->Canvas1->mapTo(viewer->box, QPoint(0, 0)), QPoint(2, 2));
         // Fit is offered while the picture is larger than the room.
-        QCOMPARE(viewer->fitCheck->isVisible(), picture.width() > room.width() - 4 || picture.height() > room.height() - 4);
+        const bool larger = picture.width() > room.width() - 4 || picture.height() > room.height() - 4;
+        QCOMPARE(viewer->fitCheck->isVisible(), larger);
         QCOMPARE(viewer->Canvas1->cursor().shape(), across || down ? Qt::OpenHandCursor : Qt::ArrowCursor);
         QCOMPARE(viewer->pictureName->text(), captionOf(QStringLiteral("big"), picture) + scale);
 
@@ -303,7 +304,8 @@ private slots:
         QCOMPARE(viewer->Canvas1->image().size(), QSize(640, 480));
         viewer->resize(1000, 800);
         QCOMPARE(viewer->Canvas1->image().size(), QSize(946, 710));
-        QCOMPARE(viewer->pictureName->text(), captionOf(QStringLiteral("big"), QSize(1024, 768)) + "  shown at 92 %");
+        QCOMPARE(viewer->pictureName->text(),
+                 captionOf(QStringLiteral("big"), QSize(1024, 768)) + QLatin1String("  shown at 92 %"));
         // Large enough for the whole picture: 1:1, and Fit is not offered.
         viewer->resize(1100, 900);
         QCOMPARE(viewer->Canvas1->image().size(), QSize(1024, 768));
