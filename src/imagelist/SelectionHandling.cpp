@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -56,7 +55,7 @@ void ListWin::imageList_Change()
     viewer->exifButton->setVisible(hasExif);
     viewer->movePictureName(hasExif ? 75 : 30);
     if (row < 0) {
-        viewer->pictureName->setText(Localization::mainNo_image_selected());
+        viewer->setCaption(Localization::mainNo_image_selected());
         viewer->rotationMenu->setCurrentIndex(0);
         app().image = whitePicture();
         scaleTheImage();
@@ -88,9 +87,9 @@ void ListWin::showSelectedRow(int row)
     OptionsWin *options = optionsWin();
     const QString suffix = options->extraCheck->isChecked() ? options->extraFld->text() : QString();
     const QLatin1String extension(formatFacts(app().outputPrefs.format).extension.data());
-    viewer->pictureName->setText(imageList->cell(row, Name) + suffix + extension + QLatin1String("  (")
-                                 + imageList->cell(row, MB) + QLatin1String(" MB, ") + imageList->cell(row, Width)
-                                 + QLatin1String(" x ") + imageList->cell(row, Height) + QLatin1String(" px.)"));
+    viewer->setCaption(imageList->cell(row, Name) + suffix + extension + QLatin1String("  (")
+                       + imageList->cell(row, MB) + QLatin1String(" MB, ") + imageList->cell(row, Width)
+                       + QLatin1String(" x ") + imageList->cell(row, Height) + QLatin1String(" px.)"));
     scaleTheImage();
 }
 

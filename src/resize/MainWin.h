@@ -4,18 +4,22 @@
 #include "platform/Anchors.h"
 #include "platform/ImplicitWindow.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <filesystem>
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
 class PictureCanvas;
+class PictureView;
 
 // The viewer: the selected image as it will be written, its caption, the
-// rotation popup and the button that starts the batch run.
+// rotation popup and the button that starts the batch run. A picture larger
+// than the window's room for it scrolls, or is fitted to that room.
 class MainWin : public ImplicitWindow<MainWin, QWidget> {
     Q_OBJECT
 public:
@@ -38,8 +42,13 @@ public:
 
     // Shows a rendered picture one picture pixel on one device pixel: the
     // canvas takes the size that holds it and the frame that size plus 2
-    // pixels on every side.
+    // pixels on every side, as far as the window has room for it.
     void showPicture(const Picture &picture);
+    // Shows the picture 1:1, or, with Fit checked, scaled down to the room;
+    // the Fit box shows only while the picture is larger than the room.
+    void showPixels();
+    // The caption's text; a scaled picture's caption tells the scale.
+    void setCaption(const QString &caption);
     // Moves the caption's left edge, keeping its width.
     void movePictureName(int left);
 
@@ -63,8 +72,9 @@ public:
     QLabel *Canvas2;
     QComboBox *rotationMenu;
     QPushButton *saveButton;
-    QFrame *box;
+    PictureView *box;
     PictureCanvas *Canvas1;
+    QCheckBox *fitCheck;
 
 protected:
     void moveEvent(QMoveEvent *event) override;
@@ -72,8 +82,15 @@ protected:
 
 private:
     void storeGeometry();
+    // The most the picture's frame may take: its design place, stretched
+    // with the window.
+    QSize pictureRoom() const;
+    void showCaption();
 
     Anchors anchors_{QSize(684, 570)};
+    QImage pixels_;
+    QString caption_;
+    int shownPercent_ = 0; // 0 while the picture is shown 1:1
 };
 
 inline MainWin *mainWin()

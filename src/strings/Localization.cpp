@@ -150,6 +150,8 @@ QString Localization1::errorText3() { return localizedText("Localization1.errorT
 QString Localization2::openAnyFile() { return localizedText("Localization2.openAnyFile", "All files"); }
 QString Localization2::openImages() { return localizedText("Localization2.openImages", "Images"); }
 QString Localization2::viewerPicture() { return localizedText("Localization2.viewerPicture", "Resized image"); }
+QString Localization2::viewerFit() { return localizedText("Localization2.viewerFit", "Fit"); }
+QString Localization2::viewerShownAt() { return localizedText("Localization2.viewerShownAt", "shown at %1 %"); }
 QString Localization2::progressBar() { return localizedText("Localization2.progressBar", "Progress"); }
 QString Localization2::settingsRefused() { return localizedText("Localization2.settingsRefused", "The settings file \"%1\" cannot be used.\r%2\rPictavo runs with its first-run settings and leaves this file as it is."); }
 QString Localization2::settingsUnreadable() { return localizedText("Localization2.settingsUnreadable", "It cannot be read."); }

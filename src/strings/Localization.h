@@ -161,6 +161,10 @@ QString openAnyFile();
 QString openImages();
 // Names that screen readers announce for controls that show a picture or a value.
 QString viewerPicture();
+// The viewer's toggle that shows a large picture whole, and the caption's
+// note of the scale it is then shown at ("%1": whole percent).
+QString viewerFit();
+QString viewerShownAt();
 QString progressBar();
 // A settings file left alone at start-up: %1 the file, %2 one of the four reasons below.
 QString settingsRefused();

@@ -9,6 +9,14 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include <algorithm>
+
+namespace {
+// The counter's place as drawn, and the bar's distance from it there.
+constexpr QRect kCounter(470, 95, 77, 20);
+constexpr int kCounterGap = 17;
+} // namespace
+
 ProgressWin::ProgressWin()
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -30,17 +38,17 @@ ProgressWin::ProgressWin()
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setGeometry(163, 95, 290, 20);
+    ProgressBar1->setGeometry(163, 95, barWidth_, 20);
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     StaticCounter = new QLabel(QStringLiteral("0 / 0"), this);
-    StaticCounter->setGeometry(470, 95, 77, 20);
     StaticText2 = new QLabel(Localization1::progressPressStop(), this);
     StaticText2->setGeometry(163, 123, 373, 20);
 
     Canvas1->setAccessibleName(QStringLiteral("Pictavo"));
     ProgressBar1->setAccessibleName(Localization2::progressBar());
+    placeBarAndCounter();
 }
 
 bool ProgressWin::Event_CancelClose()
@@ -64,6 +72,7 @@ void ProgressWin::setText(const QString &text)
 void ProgressWin::setCounter(const QString &counter)
 {
     StaticCounter->setText(counter);
+    placeBarAndCounter();
 }
 
 void ProgressWin::setMaximum(int maximum)
@@ -78,7 +87,21 @@ void ProgressWin::setValue(int value)
 
 void ProgressWin::setBarWidth(int width)
 {
-    ProgressBar1->resize(width, ProgressBar1->height());
+    barWidth_ = width;
+    placeBarAndCounter();
+}
+
+void ProgressWin::placeBarAndCounter()
+{
+    // A counter too long for its place grows to the left, not past the
+    // window's edge, and the bar gives way to it.
+    QRect counter = kCounter;
+    counter.setLeft(std::min(kCounter.left(), kCounter.right() + 1 - StaticCounter->sizeHint().width()));
+    StaticCounter->setGeometry(counter);
+    const bool blank = StaticCounter->text().trimmed().isEmpty();
+    StaticCounter->setVisible(!blank);
+    const int end = blank ? counter.right() + 1 : counter.left() - kCounterGap;
+    ProgressBar1->resize(std::min(barWidth_, end - ProgressBar1->x()), ProgressBar1->height());
 }
 
 void ProgressWin::refresh()

@@ -29,7 +29,8 @@ public:
     // 0 shows an indeterminate bar
     void setMaximum(int maximum);
     void setValue(int value);
-    // The bar's left edge stays put; a wide bar reaches under the counter.
+    // The bar's left edge stays put; it ends short of the counter, or, while
+    // the counter is blank, where the counter ends.
     void setBarWidth(int width);
     void refresh();
     void refreshBar();
@@ -40,6 +41,11 @@ public:
     QProgressBar *ProgressBar1;
     QLabel *StaticCounter;
     QLabel *StaticText2;
+
+private:
+    void placeBarAndCounter();
+
+    int barWidth_ = 290;
 };
 
 // Referring to the window creates and shows it when absent, as every protocol

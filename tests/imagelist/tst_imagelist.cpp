@@ -6,6 +6,7 @@
 #include "options/OptionsWin.h"
 #include "resize/MainWin.h"
 #include "resize/PictureCanvas.h"
+#include "resize/PictureView.h"
 #include "resize/WhitePicture.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>

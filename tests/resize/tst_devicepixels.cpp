@@ -10,11 +10,12 @@
 #include "resize/MainWin.h"
 #include "resize/PictureCanvas.h"
 #include "resize/PictureImage.h"
+#include "resize/PictureView.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"
 
 #include <QBuffer>
-#include <QFrame>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,10 +133,29 @@ private slots:
 
         QCOMPARE(viewer->Canvas1->size(), logicalSize(picture));
         QCOMPARE(viewer->box->geometry(), QRect(QPoint(20, 66), viewer->Canvas1->size() + QSize(4, 4)));
-        QCOMPARE(viewer->Canvas1->pos(), QPoint(2, 2));
+        QCOMPARE(viewer->Canvas1->mapTo(viewer->box, QPoint(0, 0)), QPoint(2, 2));
         QCOMPARE(devicePixelsAt(viewer->Canvas1, picture), pixelsOf(viewer->pic));
         // The caption states the picture's own pixels, whatever the ratio.
         QCOMPARE(viewer->pictureName->text(), caption);
+    }
+
+    // Fit scales a large picture to the room in device pixels, and the
+    // scaled pixels are shown one on one device pixel too.
+    void theViewerFitsALargePictureToItsDevicePixels()
+    {
+        showCheckerboard(QSize(2000, 1500));
+        MainWin *viewer = mainWin();
+        viewer->fitCheck->setChecked(true);
+
+        const QSize shown = (QSizeF(640, 480) * expectedRatio()).toSize();
+        QCOMPARE(viewer->Canvas1->image().size(), shown);
+        QCOMPARE(viewer->Canvas1->size(), QSize(640, 480));
+        QCOMPARE(viewer->box->geometry(), QRect(20, 66, 644, 484));
+        const QString scale = QStringLiteral("  shown at %1 %").arg(int(32 * expectedRatio()));
+        QVERIFY2(viewer->pictureName->text().endsWith(scale), qPrintable(viewer->pictureName->text()));
+        QImage scaled = viewer->Canvas1->image().convertToFormat(QImage::Format_RGB888);
+        scaled.setDevicePixelRatio(1);
+        QCOMPARE(devicePixelsAt(viewer->Canvas1, shown), scaled);
     }
 
     void theJpegTestShowsTheResultOnDevicePixels_data() { pictureSizes_data(); }

@@ -170,6 +170,8 @@ const CatalogueText kCatalogue[] = {
     {"Localization2", "openAnyFile", &Localization2::openAnyFile, u"All files"},
     {"Localization2", "openImages", &Localization2::openImages, u"Images"},
     {"Localization2", "viewerPicture", &Localization2::viewerPicture, u"Resized image"},
+    {"Localization2", "viewerFit", &Localization2::viewerFit, u"Fit"},
+    {"Localization2", "viewerShownAt", &Localization2::viewerShownAt, u"shown at %1 %"},
     {"Localization2", "progressBar", &Localization2::progressBar, u"Progress"},
     {"Localization2", "settingsRefused", &Localization2::settingsRefused, u"The settings file \"%1\" cannot be used.\r%2\rPictavo runs with its first-run settings and leaves this file as it is."},
     {"Localization2", "settingsUnreadable", &Localization2::settingsUnreadable, u"It cannot be read."},
@@ -241,8 +243,9 @@ private slots:
         // 2 accessible names, 17 of the output settings, 4 that name the
         // output format, 4 of the batch run's questions and messages and 5
         // about settings files that cannot be used, 4 that count the files
-        // a run left or could not save, and 1 for the location
-        QCOMPARE(kCatalogueSize, 152);
+        // a run left or could not save, 1 for the location and 2 of the
+        // viewer's Fit
+        QCOMPARE(kCatalogueSize, 154);
         QVERIFY(installedTranslators().isEmpty());
     }
 

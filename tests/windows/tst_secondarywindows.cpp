@@ -112,9 +112,10 @@ private slots:
         window->setBarWidth(325);
         window->refresh();
         window->refreshBar();
+        // The bar gives way to the counter.
         QCOMPARE(progressState(window),
                  QStringList({"Add images", "Checking for supported image files ...", "3 / 7", "range 0..7",
-                              "value 3", "bar 163,95 325x20"}));
+                              "value 3", "bar 163,95 290x20"}));
 
         window->setCounter(QStringLiteral(" "));
         window->setMaximum(0);
@@ -122,7 +123,8 @@ private slots:
         QCOMPARE(window->StaticCounter->text(), QStringLiteral(" "));
         QCOMPARE(window->ProgressBar1->minimum(), 0);
         QCOMPARE(window->ProgressBar1->maximum(), 0);
-        QCOMPARE(window->ProgressBar1->geometry(), QRect(163, 95, 400, 20));
+        // No counter: the bar reaches to where the counter ends.
+        QCOMPARE(window->ProgressBar1->geometry(), QRect(163, 95, 384, 20));
 
         // A determinate bar again after an indeterminate one
         window->setMaximum(4);
@@ -251,7 +253,7 @@ private slots:
         window->refresh();
         QCOMPARE(progressState(window),
                  QStringList({"Add images", "Checking for supported image files ...", " ", "range 0..0",
-                              QStringLiteral("value %1").arg(window->ProgressBar1->value()), "bar 163,95 400x20"}));
+                              QStringLiteral("value %1").arg(window->ProgressBar1->value()), "bar 163,95 384x20"}));
         window->hide();
         QVERIFY(ProgressWin::exists());
         QVERIFY(!window->isVisible());

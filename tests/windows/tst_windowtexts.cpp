@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -112,6 +113,37 @@ QStringList clippedTexts(const QWidget *window)
     return clipped;
 }
 
+// Every pair of shown controls of `window` whose rectangles meet, and every
+// shown control reaching out of the window.
+QStringList overlaps(const QWidget *window)
+{
+    QList<const QWidget *> shown;
+    for (const QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisible())
+            shown.append(control);
+    }
+    const auto place = [](const QWidget *control) {
+        const QRect r = control->geometry();
+        return QStringLiteral("%1 %2,%3 %4x%5")
+            .arg(control->objectName().isEmpty() ? QLatin1String(control->metaObject()->className())
+                                                 : control->objectName())
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height());
+    };
+    QStringList found;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (!window->rect().contains(shown[i]->geometry()))
+            found.append(place(shown[i]) + QLatin1String(" leaves the window"));
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                found.append(place(shown[i]) + QLatin1String(" meets ") + place(shown[j]));
+        }
+    }
+    return found;
+}
+
 int textCount(const QWidget *window)
 {
     int count = 0;
@@ -132,7 +164,7 @@ void progressTexts(const QString &title, const QString &text)
 {
     progressWin()->setTitle(title);
     progressWin()->setText(text);
-    progressWin()->setCounter(QStringLiteral("1000 / 1000"));
+    progressWin()->setCounter(QStringLiteral("10000 / 10000"));
 }
 
 void quality(int value)
@@ -210,6 +242,81 @@ private slots:
                                                          << QString::fromLatin1(window);
             }
         }
+    }
+
+    void progressCounterKeepsClearOfTheBar_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<bool>("asDrawn"); // short enough for the counter's place as drawn
+        QTest::addColumn<int>("barWidth"); // as the batch run, a folder and a drop ask
+        const QList<QPair<const char *, bool>> counters = {
+            {"2 / 10", true}, {"1000 / 1000", true}, {"9999 / 10000", false}, {"10000 / 10000", false}};
+        for (const char *language : {"en", "fr", "es"}) {
+            for (const auto &[counter, asDrawn] : counters) {
+                for (int barWidth : {290, 325, 400}) {
+                    QTest::addRow("%s %s bar %d", language, counter, barWidth)
+                        << QString::fromLatin1(language) << QString::fromLatin1(counter) << asDrawn << barWidth;
+                }
+            }
+        }
+    }
+
+    void progressCounterKeepsClearOfTheBar()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, counter);
+        QFETCH(bool, asDrawn);
+        QFETCH(int, barWidth);
+        if (language != QLatin1String("en"))
+            QVERIFY(installTranslation(QLocale(language), desktop::paths().translationFolder()));
+        app_ = std::make_unique<App>();
+        app_->start();
+        QCoreApplication::processEvents();
+
+        ProgressWin *window = progressWin();
+        progressTexts(Localization1::progressAdd(), Localization1::progressCheck());
+        window->setBarWidth(barWidth);
+        window->setCounter(counter);
+        // The window speaks the language asked for.
+        QCOMPARE(window->StaticText2->text(), language == QLatin1String("fr")
+                                                  ? QStringLiteral("Appuyez sur Ctrl + . ou Échap pour arrêter.")
+                                              : language == QLatin1String("es")
+                                                  ? QStringLiteral("Presione Ctrl + . o Esc para detener.")
+                                                  : QStringLiteral("Press Ctrl + . or Esc to stop."));
+        QCOMPARE(window->StaticCounter->text(), counter);
+        QVERIFY(window->StaticCounter->isVisible());
+        const QRect bar = window->ProgressBar1->geometry();
+        const QRect shownCounter = window->StaticCounter->geometry();
+        QVERIFY2(!bar.intersects(shownCounter), qPrintable(overlaps(window).join(QLatin1String("; "))));
+        QVERIFY(window->rect().contains(bar));
+        QVERIFY(window->rect().contains(shownCounter));
+        QCOMPARE(labelClipping(window->StaticCounter), QString());
+        QCOMPARE(overlaps(window), QStringList());
+        if (asDrawn) {
+            QCOMPARE(shownCounter, QRect(470, 95, 77, 20));
+            QCOMPARE(bar, QRect(163, 95, 290, 20));
+        } else {
+            // Longer counters grow to the left, and the bar keeps its distance.
+            QVERIFY(shownCounter.left() < 470);
+            QCOMPARE(shownCounter.right(), 546);
+            QCOMPARE(bar.right() + 1 + 17, shownCounter.left());
+        }
+    }
+
+    // Without a count the bar takes the counter's place too.
+    void progressBarWithoutCounterStaysInTheWindow()
+    {
+        app_ = std::make_unique<App>();
+        app_->start();
+        QCoreApplication::processEvents();
+        ProgressWin *window = progressWin();
+        progressTexts(Localization1::progressAddSome(), Localization1::progressCheck());
+        window->setCounter(QStringLiteral(" "));
+        window->setBarWidth(400);
+        QVERIFY(!window->StaticCounter->isVisible());
+        QCOMPARE(window->ProgressBar1->geometry(), QRect(163, 95, 384, 20));
+        QCOMPARE(overlaps(window), QStringList());
     }
 
     void textsFitTheirControls()

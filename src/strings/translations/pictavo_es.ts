@@ -587,6 +587,14 @@
         <source>Resized image</source>
         <translation>Imagen redimensionada</translation>
     </message>
+    <message id="Localization2.viewerFit">
+        <source>Fit</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message id="Localization2.viewerShownAt">
+        <source>shown at %1 %</source>
+        <translation>mostrada al %1 %</translation>
+    </message>
     <message id="Localization2.progressBar">
         <source>Progress</source>
         <translation>Progreso</translation>

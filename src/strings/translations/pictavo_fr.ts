@@ -587,6 +587,14 @@
         <source>Resized image</source>
         <translation>Image redimensionnée</translation>
     </message>
+    <message id="Localization2.viewerFit">
+        <source>Fit</source>
+        <translation>Ajuster</translation>
+    </message>
+    <message id="Localization2.viewerShownAt">
+        <source>shown at %1 %</source>
+        <translation>affichée à %1 %</translation>
+    </message>
     <message id="Localization2.progressBar">
         <source>Progress</source>
         <translation>Progression</translation>
