@@ -628,7 +628,8 @@ private slots:
         QCOMPARE(run.status, 0);
         QCOMPARE(lines(run.out), QByteArrayList{"out/a.jpg"});
         QCOMPARE(run.err, QByteArray("pictavo-resize: 'Pictavo3-output.prefs' is not a settings file; the output "
-                                     "settings are the defaults\n"));
+                                     "settings are the defaults\n"
+                                     "pictavo-resize: 1 written, 0 skipped, 0 failed\n"));
     }
 
     void helpAndVersion()
