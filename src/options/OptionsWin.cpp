@@ -123,6 +123,21 @@ OptionsWin::OptionsWin()
     connectHandlers();
 }
 
+// A longer word for "Width" (French "Largeur") would run into the second
+// choice: that choice moves right, into the room its own shorter word leaves.
+void OptionsWin::keepSizeChoicesApart()
+{
+    constexpr int gap = 8;
+    const int widthEnd = StaticText10->x() + StaticText10->fontMetrics().horizontalAdvance(StaticText10->text());
+    const int shift = widthEnd + gap - RadioButtonV->x();
+    const int room = StaticText11->width() - StaticText11->fontMetrics().horizontalAdvance(StaticText11->text()) - 2;
+    if (shift <= 0 || shift > room)
+        return;
+    RadioButtonV->move(RadioButtonV->x() + shift, RadioButtonV->y());
+    StaticText11->setGeometry(StaticText11->geometry().adjusted(shift, 0, 0, 0));
+    StaticText10->resize(StaticText10->width() + shift, StaticText10->height());
+}
+
 void OptionsWin::createSizeControls()
 {
     StaticText6 = label(this, Localization::optSize_in_pixels(), {15, 13, 167, 16}, true);
@@ -133,6 +148,7 @@ void OptionsWin::createSizeControls()
     StaticText10 = label(this, Localization::optWidth(), {102, 63, 50, 25});
     RadioButtonV = placed(new QRadioButton(this), {152, 65, 20, 22});
     StaticText11 = label(this, Localization::optHeight(), {173, 63, 66, 25});
+    keepSizeChoicesApart();
     direction_ = new QButtonGroup(this);
     direction_->addButton(RadioButtonH);
     direction_->addButton(RadioButtonV);

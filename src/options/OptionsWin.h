@@ -111,6 +111,7 @@ private:
     // The renders kept from adding files were made at the settings before.
     void forgetRendersOfOtherSettings();
     void createSizeControls();
+    void keepSizeChoicesApart();
     void createQualityControls();
     void createBrightnessControls();
     void createNamingControls();

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOption>
@@ -229,6 +230,37 @@ private slots:
             QCoreApplication::removeTranslator(translator);
             delete translator;
         }
+    }
+
+    // "Largeur" does not run into the second choice; where the words leave
+    // room, as in English, the choices stay where they were drawn.
+    void theSizeChoicesKeepApart_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("en") << "en" << false;
+        QTest::newRow("fr") << "fr" << true;
+        QTest::newRow("es") << "es" << false;
+    }
+
+    void theSizeChoicesKeepApart()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, moved);
+        if (language != QLatin1String("en"))
+            QVERIFY(installTranslation(QLocale(language), desktop::paths().translationFolder()));
+        app_ = std::make_unique<App>();
+        app_->start();
+        QCoreApplication::processEvents();
+        OptionsWin *options = optionsWin();
+        const QLabel *width = options->StaticText10;
+        const QLabel *height = options->StaticText11;
+        const int widthEnd = width->x() + width->fontMetrics().horizontalAdvance(width->text());
+        QVERIFY2(options->RadioButtonV->x() - widthEnd >= 8, qPrintable(QString::number(widthEnd)));
+        QCOMPARE(options->RadioButtonV->x() != 152, moved);
+        QCOMPARE(height->x() - options->RadioButtonV->x(), 21);
+        QVERIFY(height->x() + height->fontMetrics().horizontalAdvance(height->text()) <= height->geometry().right());
+        QCOMPARE(height->geometry().right(), 238);
     }
 
     void textsFitTheirControls_data()
