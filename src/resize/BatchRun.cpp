@@ -133,12 +133,16 @@ struct RunNotes {
 
 // Renders on the other cores the rows that come next, up to eight ahead of
 // `row`, as far as they are taken; `next` is the first row not yet asked for.
-void renderRowsAhead(int row, int count, int &next)
+// The renders ahead are flattened: a transparent row written with its alpha
+// is rendered when it is shown, and not ahead as well.
+void renderRowsAhead(int row, int count, bool keepAlpha, int &next)
 {
     next = std::max(next, row);
     for (; next < count && next <= row + 8; ++next) {
         const Picture source = listWin()->rowSource(next);
-        if (!source.isNull() && !renderAhead(source, listWin()->outputSizeOf(source), app().brightness))
+        if (source.isNull() || (keepAlpha && source.hasAlpha()))
+            continue;
+        if (!renderAhead(source, listWin()->outputSizeOf(source), app().brightness))
             return;
     }
 }
@@ -373,7 +377,7 @@ void MainWin::saveButton_Action()
                 break;
             // The next rows render on the other cores while this one is
             // shown and written.
-            renderRowsAhead(row, count, nextAhead);
+            renderRowsAhead(row, count, formatFacts(prefs.format).keepsAlpha, nextAhead);
             const bool goOn = waitForRowAhead(row);
             if (quitting())
                 break;

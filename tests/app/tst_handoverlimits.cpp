@@ -6,9 +6,9 @@
 #include "platform/HandOverRequest.h"
 #include "platform/SingleInstance.h"
 #include "support/EventLoop.h"
+#include "support/HandOverBytes.h"
 #include "support/TemporaryHome.h"
 
-#include <QDataStream>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
@@ -22,30 +22,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
+using namespace handOverBytes;
+
 const QString kProgram = QStringLiteral(PICTAVO_PROGRAM);
 const QString kClient = QStringLiteral(HANDOVER_CLIENT);
 // Well within the socket's own patience of 30 s: a connection closed sooner
 // was closed for what it sent, not for taking too long.
 constexpr int kAtOnceMs = 10000;
-
-QByteArray number(quint32 value)
-{
-    QByteArray bytes;
-    QDataStream(&bytes, QIODevice::WriteOnly) << value;
-    return bytes;
-}
-
-QByteArray field(const QByteArray &path)
-{
-    return number(quint32(path.size())) + path;
-}
-
-// `count` absolute paths of `length` bytes each, built here because some are
-// beyond what the program sends.
-QByteArray request(quint32 count, qint64 length)
-{
-    return number(count) + field("/" + QByteArray(length - 1, 'p')).repeated(count);
-}
 
 // What a client said when it ended: "taken" or "closed"; nothing while its
 // connection is open.
@@ -198,7 +181,7 @@ private slots:
         QFETCH(qint64, length);
         QFETCH(QByteArray, outcome);
         listen();
-        QProcess &client = startClient(request(quint32(count), length));
+        QProcess &client = startClient(repeatedPaths(quint32(count), length));
         // A request taken may take its time; one refused is refused at once.
         QVERIFY(runUntil([&] { return !::outcome(client).isEmpty(); }, outcome == "taken" ? 30000 : kAtOnceMs));
 
@@ -269,7 +252,7 @@ private slots:
         qint64 longestStill = 0;
         QTimer tick;
         connect(&tick, &QTimer::timeout, this, [&] { longestStill = std::max(longestStill, sinceTick.restart()); });
-        const QByteArray bytes = request(kMaxHandOverPaths, kMaxHandOverBytes / kMaxHandOverPaths - 8);
+        const QByteArray bytes = repeatedPaths(kMaxHandOverPaths, kMaxHandOverBytes / kMaxHandOverPaths - 8);
         QVERIFY(bytes.size() <= kMaxHandOverBytes);
         QProcess &client = startClient(bytes);
         sinceTick.start();

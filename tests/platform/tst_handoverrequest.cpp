@@ -4,6 +4,7 @@
 
 #include "platform/HandOverRequest.h"
 #include "platform/LocalPath.h"
+#include "support/HandOverBytes.h"
 
 #include <QDataStream>
 #include <QtTest>
@@ -12,24 +13,7 @@ Q_DECLARE_METATYPE(HandOverReader::State)
 
 namespace {
 
-QByteArray number(quint32 value)
-{
-    QByteArray bytes;
-    QDataStream(&bytes, QIODevice::WriteOnly) << value;
-    return bytes;
-}
-
-QByteArray field(const QByteArray &path)
-{
-    return number(quint32(path.size())) + path;
-}
-
-// `count` paths of `length` bytes each.
-QByteArray request(quint32 count, qint64 length)
-{
-    const QByteArray path = field("/" + QByteArray(length - 1, 'p'));
-    return number(count) + path.repeated(count);
-}
+using namespace handOverBytes;
 
 // Reads `bytes` in pieces of `piece` bytes.
 HandOverReader read(const QByteArray &bytes, qsizetype piece)
@@ -99,7 +83,7 @@ private slots:
         const std::optional<QByteArray> bytes = handOverRequest(items);
         QCOMPARE(bytes.has_value(), made);
         if (made)
-            QCOMPARE(*bytes, request(quint32(count), length));
+            QCOMPARE(*bytes, repeatedPaths(quint32(count), length));
     }
 
     void reading_data()
@@ -158,7 +142,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(qint64, length);
         QFETCH(HandOverReader::State, state);
-        HandOverReader reader = read(request(quint32(count), length), 64 * 1024);
+        HandOverReader reader = read(repeatedPaths(quint32(count), length), 64 * 1024);
         QCOMPARE(reader.state(), state);
         QCOMPARE(reader.takeItems().size(), size_t(state == HandOverReader::State::Complete ? count : 0));
     }
