@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 ./deps/install.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# A hung test fails after ten minutes instead of holding the whole run.
+ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
 # The metadata reader's fuzz target, built with clang++ and run on a fixed
 # number of inputs, so that it keeps building and finds the obvious.
 if command -v clang++ > /dev/null; then

@@ -171,7 +171,7 @@ int cancel(const fs::path &file)
     }
     Clock::time_point stop = Clock::now();
     checks->cancel();
-    const bool queued = !checks->next().isNull();
+    const bool queued = !checks->next().picture.isNull();
     const double answer = secondsSince(stop);
     checks.reset();
 

@@ -20,6 +20,13 @@ int limitOf(const QByteArray &value)
     return kilobytes;
 }
 
+// Only an absolute path is a place to start a chooser in.
+QByteArray folderOf(const QByteArray &value)
+{
+    const QByteArray folder = QByteArray::fromPercentEncoding(value);
+    return folder.startsWith('/') && !folder.contains('\0') ? folder : QByteArray();
+}
+
 bool isNameCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -50,6 +57,11 @@ QByteArray formatOutputPrefs(const OutputPrefs &prefs)
     // settings keeps its exact lines.
     if (prefs.keepLocation)
         file += "keepLocation=1\n";
+    // Percent-encoded, so that any bytes of a name survive a line of text.
+    if (!prefs.sourceFolder.isEmpty())
+        file += "sourceFolder=" + prefs.sourceFolder.toPercentEncoding("/") + '\n';
+    if (!prefs.outputFolder.isEmpty())
+        file += "outputFolder=" + prefs.outputFolder.toPercentEncoding("/") + '\n';
     return file;
 }
 
@@ -73,6 +85,10 @@ OutputPrefs parseOutputPrefs(const QByteArray &file)
             prefs.keepLocation = value == "1";
         } else if (name == "maxKilobytes") {
             prefs.maxKilobytes = limitOf(value);
+        } else if (name == "sourceFolder") {
+            prefs.sourceFolder = folderOf(value);
+        } else if (name == "outputFolder") {
+            prefs.outputFolder = folderOf(value);
         }
     }
     return prefs;

@@ -17,7 +17,6 @@
 #include "windows/ProgressWin.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -27,7 +26,7 @@ namespace {
 // heard; a stop pressed or quitting meanwhile cancels the decodes, so that a
 // huge file cannot hold either back. Not the loop's own yield: that comes
 // once per item.
-Picture nextChecked(AcceptanceQueue &checks, bool &stopPressed)
+CheckedPicture nextChecked(AcceptanceQueue &checks, bool &stopPressed)
 {
     while (!checks.waitForNext(std::chrono::milliseconds(30))) {
         QCoreApplication::processEvents();
@@ -73,6 +72,8 @@ bool ListWin::stoppedByUser(int added, bool stopPressed)
         return true;
     if (!stopPressed && !desktop::stopKey().userCancelled())
         return false;
+    // The stop message is the add's last word.
+    refused_.clear();
     progressWin()->hide();
     desktop::dialogs().messageBox(Localization1::progressStopped() + QLatin1String("\r\r") + Localization1::progressStop()
                                   + QString::number(added)
@@ -90,6 +91,14 @@ void ListWin::Event_DropObject(const std::vector<std::filesystem::path> &paths)
         progressWin()->hide();
         showProgramError();
     }
+    tellRefusedFiles();
+}
+
+void ListWin::tellRefusedFiles()
+{
+    if (!refused_.isEmpty() && !app().isQuitting())
+        desktop::dialogs().messageBox(refused_.message());
+    refused_.clear();
 }
 
 // The progress window is fetched anew after every yield: the user may have
@@ -124,14 +133,16 @@ void ListWin::dropFiles(const std::vector<std::filesystem::path> &paths)
         if (MainWin::exists())
             mainWin()->update();
         imageList->viewport()->update();
-        const Picture picture = nextChecked(checks, stopPressed);
+        const CheckedPicture checked = nextChecked(checks, stopPressed);
         // Asked after every item, not only after pictures, so that a folder
         // of other files can be stopped too.
         if (stoppedByUser(added, stopPressed))
             break;
-        if (!picture.isNull()) {
+        if (!checked.picture.isNull()) {
             ++added;
-            addImageRow(file, picture, false);
+            addImageRow(file, checked.picture, false);
+        } else {
+            refused_.add(file, checked.verdict);
         }
         desktop::yield();
     }
@@ -174,13 +185,15 @@ void ListWin::addFolderItems(const std::filesystem::path &folder, bool withSubfo
         progress->setCounter(QString::number(i) + QLatin1String(" / ") + QString::number(count));
         progress->refresh();
         progress->refreshBar();
-        const Picture picture = nextChecked(checks, stopPressed);
+        const CheckedPicture checked = nextChecked(checks, stopPressed);
         if (stoppedByUser(added, stopPressed))
             break;
-        if (!picture.isNull()) {
+        if (!checked.picture.isNull()) {
             ++added;
-            addImageRow(*entries[i - 1], picture, true);
+            addImageRow(*entries[i - 1], checked.picture, true);
             imageList->viewport()->update();
+        } else if (entries[i - 1]) {
+            refused_.add(*entries[i - 1], checked.verdict);
         }
         desktop::yield();
     }
@@ -190,27 +203,33 @@ void ListWin::addFolderItems(const std::filesystem::path &folder, bool withSubfo
 
 void ListWin::addOneImage()
 {
-    const std::filesystem::path file = chosenPath(desktop::dialogs().chooseOpenFile(imageTypes::openFileFilters()));
+    const QString start = chooserStart(app().outputPrefs.sourceFolder, desktop::paths().desktopFolder());
+    const std::filesystem::path file = chosenPath(desktop::dialogs().chooseOpenFile(imageTypes::openFileFilters(), start));
     if (file.empty())
         return;
-    const Picture picture = acceptPicture(file);
-    if (!picture.isNull())
-        addImageRow(file, picture, true);
+    app().outputPrefs.sourceFolder = pathBytes(file.parent_path());
+    const CheckedPicture checked = checkPicture(file);
+    if (!checked.picture.isNull())
+        addImageRow(file, checked.picture, true);
+    else
+        refused_.add(file, checked.verdict);
     updateTheList();
+    tellRefusedFiles();
 }
 
 void ListWin::addOneFolder(bool withSubfolders)
 {
     // The chooser opens where the user took the last folder from.
-    static QString lastParent;
     FolderChooser chooser;
-    chooser.initialFolder = lastParent.isEmpty() ? desktop::paths().desktopFolder() : lastParent;
+    chooser.initialFolder = chooserStart(app().outputPrefs.sourceFolder, desktop::paths().desktopFolder());
     const QString chosen = desktop::dialogs().chooseFolder(chooser);
     if (chosen.isEmpty())
         return;
-    lastParent = QFileInfo(chosen).path();
-    LoadFolder(chosenPath(chosen), withSubfolders);
+    const std::filesystem::path folder = chosenPath(chosen);
+    app().outputPrefs.sourceFolder = pathBytes(folder.parent_path());
+    LoadFolder(folder, withSubfolders);
     // Quitting meanwhile ends here: the list would show a row in a new viewer.
     if (!app().isQuitting())
         updateTheList();
+    tellRefusedFiles();
 }

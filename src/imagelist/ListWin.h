@@ -1,6 +1,7 @@
 #pragma once
 
 #include "imagelist/ListBoxPopup.h"
+#include "imagelist/RefusedFiles.h"
 #include "imaging/SizeRule.h"
 #include "platform/Anchors.h"
 #include "platform/ImplicitWindow.h"
@@ -112,10 +113,13 @@ private:
     void showSelectedRow(int row);
     // Ends a loop early on the stop key, telling how many images were added.
     bool stoppedByUser(int added, bool stopPressed);
+    // Names the files the add just ended did not take, if any.
+    void tellRefusedFiles();
 
     Anchors anchors_{QSize(330, 590)};
     bool selecting_ = false;
     bool removing_ = false;
+    RefusedFiles refused_;
 };
 
 inline ListWin *listWin()

@@ -16,17 +16,17 @@ namespace {
 
 // Checks whose queue is gone, still ending after a cancel; the process waits
 // for them only when it exits.
-void keepUntilDone(std::deque<std::future<Picture>> &checks)
+void keepUntilDone(std::deque<std::future<CheckedPicture>> &checks)
 {
     // Made first, so that the budget outlives the checks waited for at exit.
     DecodeBudget::shared();
     static std::mutex mutex;
-    static std::vector<std::future<Picture>> ending;
+    static std::vector<std::future<CheckedPicture>> ending;
     const std::lock_guard lock(mutex);
-    std::erase_if(ending, [](const std::future<Picture> &check) {
+    std::erase_if(ending, [](const std::future<CheckedPicture> &check) {
         return check.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
-    for (std::future<Picture> &check : checks)
+    for (std::future<CheckedPicture> &check : checks)
         ending.push_back(std::move(check));
 }
 
@@ -43,20 +43,24 @@ bool checkAndKeep(const Picture &picture, PixelSize output, const RenderRequest 
     return checked.decodesWhole;
 }
 
-Picture check(const std::filesystem::path &file, const DecodeCancel &cancel, const std::optional<RenderRequest> &request)
+CheckedPicture check(const std::filesystem::path &file, const DecodeCancel &cancel,
+                     const std::optional<RenderRequest> &request)
 {
     // The header alone tells the memory the decode will hold.
-    Picture picture = Picture::fromFile(file);
+    FileVerdict verdict = FileVerdict::NotAPicture;
+    Picture picture = Picture::fromFile(file, &verdict);
     if (picture.isNull())
-        return {};
+        return {{}, verdict};
     const PixelSize output = request ? outputSize(picture.size(), request->rule) : PixelSize{};
     const int64_t renderBytes = request && keptRenderFits() ? renderWorkingBytes(picture, output) : -1;
     const int64_t bytes = std::max(picture.source().workingBytes, renderBytes);
     if (!DecodeBudget::shared().enter(bytes, cancel))
-        return {};
+        return {{}, FileVerdict::Damaged};
     const bool whole = renderBytes >= 0 ? checkAndKeep(picture, output, *request, cancel) : decodesWhole(picture, &cancel);
     DecodeBudget::shared().leave(bytes);
-    return whole && !cancel.isCancelled() ? picture : Picture();
+    if (!whole || cancel.isCancelled())
+        return {{}, FileVerdict::Damaged};
+    return {picture, FileVerdict::Picture};
 }
 
 } // namespace
@@ -94,7 +98,7 @@ void AcceptanceQueue::startChecks()
                 return check(path, *cancel, render);
             }));
         } else {
-            std::promise<Picture> none;
+            std::promise<CheckedPicture> none;
             none.set_value({});
             running_.push_back(none.get_future());
         }
@@ -107,13 +111,13 @@ bool AcceptanceQueue::waitForNext(std::chrono::milliseconds wait) const
            || running_.front().wait_for(wait) == std::future_status::ready;
 }
 
-Picture AcceptanceQueue::next()
+CheckedPicture AcceptanceQueue::next()
 {
     // Once cancelled, the answer comes without waiting for the check.
     if (running_.empty() || cancel_->isCancelled())
         return {};
-    Picture picture = running_.front().get();
+    CheckedPicture checked = running_.front().get();
     running_.pop_front();
     startChecks();
-    return picture;
+    return checked;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "imaging/Decoding.h"
 #include "imaging/KeptRenders.h"
 #include "imaging/Picture.h"
 
@@ -40,8 +41,8 @@ public:
 
     // True when the next file's answer is there, waiting at most `wait`.
     bool waitForNext(std::chrono::milliseconds wait) const;
-    // The answer for the next file: the picture, or no picture.
-    Picture next();
+    // The answer for the next file: the picture, or no picture and why.
+    CheckedPicture next();
 
     // Safe on any thread, the user-interface thread while another waits in
     // waitForNext say. From then on every answer is no picture, given at
@@ -53,7 +54,7 @@ private:
 
     std::vector<std::optional<std::filesystem::path>> files_;
     size_t started_ = 0;
-    std::deque<std::future<Picture>> running_;
+    std::deque<std::future<CheckedPicture>> running_;
     size_t ahead_;
     std::shared_ptr<DecodeCancel> cancel_;
     std::optional<RenderRequest> render_;

@@ -33,3 +33,13 @@ std::filesystem::path chosenPath(const QString &chosen)
     }
     return resolved;
 }
+
+QString chooserStart(const QByteArray &remembered, const QString &fallback)
+{
+    const QString folder = QFile::decodeName(remembered);
+    std::error_code error;
+    if (remembered.isEmpty() || QFile::encodeName(folder) != remembered
+        || !std::filesystem::is_directory(pathFromBytes(remembered), error))
+        return fallback;
+    return folder;
+}

@@ -10,3 +10,7 @@
 // alike, the one spelled with U+FFFD itself wins when it exists, else the
 // first in byte order. The empty text gives the empty path.
 std::filesystem::path chosenPath(const QString &chosen);
+
+// Where a chooser starts: `remembered` (a path's bytes) when it is still a
+// folder that Qt's choosers can name, else `fallback`.
+QString chooserStart(const QByteArray &remembered, const QString &fallback);

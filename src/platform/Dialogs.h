@@ -34,9 +34,11 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual void messageBox(const QString &text) = 0;
+    // messageBox with a second button beside OK: true when that one was pressed.
+    virtual bool messageBoxWithButton(const QString &text, const QString &buttonCaption) = 0;
     virtual DialogButton messageDialog(const MessageDialog &dialog) = 0;
     // Returns the chosen file's absolute path, or an empty text when cancelled.
-    virtual QString chooseOpenFile(const QStringList &nameFilters) = 0;
+    virtual QString chooseOpenFile(const QStringList &nameFilters, const QString &initialFolder) = 0;
     // Returns the chosen folder's absolute path, or an empty text when cancelled.
     virtual QString chooseFolder(const FolderChooser &chooser) = 0;
 };

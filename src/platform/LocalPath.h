@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QUrl>
 
 #include <filesystem>
 #include <string_view>
@@ -21,6 +22,12 @@ inline QByteArray pathBytes(const std::filesystem::path &path)
 {
     const std::string &bytes = path.native();
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+// A file: address that names the path's very bytes, whatever their encoding.
+inline QUrl fileUrl(const std::filesystem::path &path)
+{
+    return QUrl::fromEncoded("file://" + pathBytes(path).toPercentEncoding("/"), QUrl::StrictMode);
 }
 
 inline std::filesystem::path pathFromBytes(const QByteArray &bytes)

@@ -38,6 +38,15 @@ void QtDialogs::messageBox(const QString &text)
     box.exec();
 }
 
+bool QtDialogs::messageBoxWithButton(const QString &text, const QString &buttonCaption)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Pictavo"), displayText(text), QMessageBox::Ok,
+                    dialogParent());
+    QPushButton *extra = box.addButton(buttonCaption, QMessageBox::ActionRole);
+    box.exec();
+    return box.clickedButton() == extra;
+}
+
 DialogButton QtDialogs::messageDialog(const MessageDialog &dialog)
 {
     QMessageBox box(messageIcon(dialog.icon), QStringLiteral("Pictavo"), displayText(dialog.message),
@@ -66,9 +75,9 @@ DialogButton QtDialogs::messageDialog(const MessageDialog &dialog)
     return DialogButton::Cancel;
 }
 
-QString QtDialogs::chooseOpenFile(const QStringList &nameFilters)
+QString QtDialogs::chooseOpenFile(const QStringList &nameFilters, const QString &initialFolder)
 {
-    QFileDialog chooser(dialogParent());
+    QFileDialog chooser(dialogParent(), QString(), initialFolder);
     chooser.setOption(QFileDialog::DontUseNativeDialog);
     chooser.setFileMode(QFileDialog::ExistingFile);
     chooser.setNameFilters(nameFilters);

@@ -6,8 +6,9 @@
 class QtDialogs : public Dialogs {
 public:
     void messageBox(const QString &text) override;
+    bool messageBoxWithButton(const QString &text, const QString &buttonCaption) override;
     DialogButton messageDialog(const MessageDialog &dialog) override;
-    QString chooseOpenFile(const QStringList &nameFilters) override;
+    QString chooseOpenFile(const QStringList &nameFilters, const QString &initialFolder) override;
     QString chooseFolder(const FolderChooser &chooser) override;
 };
 

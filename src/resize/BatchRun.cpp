@@ -17,6 +17,7 @@
 #include "imaging/ReplaceFile.h"
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
+#include "platform/Browser.h"
 #include "platform/Desktop.h"
 #include "platform/ChosenPath.h"
 #include "platform/LocalPath.h"
@@ -327,13 +328,14 @@ void MainWin::saveButton_Action()
     chooser.actionCaption = Localization::mainResize_here();
     chooser.title = Localization::mainResize_chooserTitle();
     chooser.prompt = Localization::mainResize_selectFolder();
-    chooser.initialFolder = desktop::paths().desktopFolder();
+    chooser.initialFolder = chooserStart(app().outputPrefs.outputFolder, desktop::paths().desktopFolder());
     const QString chosen = dialogs.chooseFolder(chooser);
     int saved = 0;
     if (chosen.isEmpty()) {
         state = RunState::Ended;
     } else {
         const std::filesystem::path folder = chosenPath(chosen);
+        app().outputPrefs.outputFolder = pathBytes(folder);
         removeLeftoverFiles(folder);
         std::vector<std::filesystem::path> sources;
         for (int row = 0; row < count; ++row)
@@ -460,8 +462,10 @@ void MainWin::saveButton_Action()
     if (state == RunState::Running) {
         progressWin()->setCounter(QString::number(count) + QLatin1String(" / ") + QString::number(count));
         hideProgress();
-        dialogs.messageBox(Localization::mainResize_complete_title() + QLatin1String("\r\r")
-                           + savedSentence(saved, prefs.format) + notes.text());
+        if (dialogs.messageBoxWithButton(Localization::mainResize_complete_title() + QLatin1String("\r\r")
+                                             + savedSentence(saved, prefs.format) + notes.text(),
+                                         Localization::mainResize_openFolder_btn()))
+            desktop::browser().openUrl(fileUrl(chosenPath(chosen)));
     }
     hideProgress();
 }

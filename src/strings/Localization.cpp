@@ -79,6 +79,7 @@ QString Localization::mainResize_keptOne() { return localizedText("Localization.
 QString Localization::mainResize_keptSome() { return localizedText("Localization.mainResize_keptSome", "%1 files that were there were left as they were."); }
 QString Localization::mainResize_failedOne() { return localizedText("Localization.mainResize_failedOne", "1 image could not be saved."); }
 QString Localization::mainResize_failedSome() { return localizedText("Localization.mainResize_failedSome", "%1 images could not be saved."); }
+QString Localization::mainResize_openFolder_btn() { return localizedText("Localization.mainResize_openFolder_btn", "Open Folder"); }
 QString Localization::mainImage_exists() { return localizedText("Localization.mainImage_exists", "Image exists"); }
 QString Localization::mainReplace_msg1() { return localizedText("Localization.mainReplace_msg1", "Do you want to replace the image:"); }
 QString Localization::mainReplace_msg2() { return localizedText("Localization.mainReplace_msg2", "Please, check twice before replacing an image!"); }
@@ -123,6 +124,11 @@ QString Localization1::progressCheck() { return localizedText("Localization1.pro
 QString Localization1::progressStop() { return localizedText("Localization1.progressStop", "Operation stopped by the user, "); }
 QString Localization1::progressStopOne() { return localizedText("Localization1.progressStopOne", " image added."); }
 QString Localization1::progressStopSome() { return localizedText("Localization1.progressStopSome", " images. added."); }
+QString Localization1::progressRefused() { return localizedText("Localization1.progressRefused", "Some files were not added:"); }
+QString Localization1::progressRefusedNotAPicture() { return localizedText("Localization1.progressRefusedNotAPicture", "not a picture"); }
+QString Localization1::progressRefusedDamaged() { return localizedText("Localization1.progressRefusedDamaged", "damaged"); }
+QString Localization1::progressRefusedTooLarge() { return localizedText("Localization1.progressRefusedTooLarge", "too large"); }
+QString Localization1::progressRefusedMore() { return localizedText("Localization1.progressRefusedMore", "and %1 more"); }
 QString Localization1::progressStopped() { return localizedText("Localization1.progressStopped", "Add images stopped."); }
 QString Localization1::progressPressStop() { return localizedText("Localization1.progressPressStop", "Press Ctrl + . or Esc to stop."); }
 QString Localization1::progressAddSome() { return localizedText("Localization1.progressAddSome", "Add images"); }

@@ -61,6 +61,8 @@ private slots:
         QTest::newRow("WebP kept") << OutputPrefs{OutputFormat::WebP, true, 1};
         QTest::newRow("AVIF at most 2 GB") << OutputPrefs{OutputFormat::Avif, true, 2 * 1024 * 1024 - 1};
         QTest::newRow("location kept") << OutputPrefs{OutputFormat::Jpeg, true, 0, true};
+        QTest::newRow("folders of any bytes")
+            << OutputPrefs{OutputFormat::Jpeg, false, 0, false, "/home/m/caf\xe9 %20=\n#", "/tmp/out"};
     }
 
     void roundTrip()
@@ -93,6 +95,20 @@ private slots:
                                             << OutputPrefs{OutputFormat::Png, false, 0};
         QTest::newRow("unknown names") << QByteArray("colour=red\n=png\nformat\n") << OutputPrefs{};
         QTest::newRow("binary") << QByteArray("\0\xFF\xFE=\x01\n", 6) << OutputPrefs{};
+        QTest::newRow("relative folder") << QByteArray("sourceFolder=photos\noutputFolder=%2Ftmp\n")
+                                         << OutputPrefs{OutputFormat::Jpeg, false, 0, false, {}, "/tmp"};
+        QTest::newRow("folder with a NUL") << QByteArray("outputFolder=/tmp%00/x\n") << OutputPrefs{};
+    }
+
+    // The folders are written only once chosen, so that the file of a
+    // user who never chose one keeps its exact lines.
+    void foldersAreWrittenPercentEncodedOnlyWhenChosen()
+    {
+        QCOMPARE(formatOutputPrefs({}), QByteArray("# Pictavo output settings: one \"name=value\" per line\n"
+                                                   "format=jpeg\nkeepPhotoInformation=0\nmaxKilobytes=0\n"));
+        const QByteArray file = formatOutputPrefs({OutputFormat::Jpeg, false, 0, false, "/a b/\xe9", "/out"});
+        QVERIFY(file.endsWith("maxKilobytes=0\nsourceFolder=/a%20b/%E9\noutputFolder=/out\n"));
+        QVERIFY(isOutputPrefsFile(file));
     }
 
     void damagedFilesGiveDefaults()

@@ -54,6 +54,13 @@ class ImageListTest : public QObject {
             list()->topLevelItem(row)->setSelected(true);
     }
 
+    // A PNG that declares 20000 x 20000 pixels, more than any decode may take.
+    static QByteArray hugePngHeader()
+    {
+        return QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200004e2000004e2008020000006c12d16e0000000849444154"
+                                   "789c030000000001480689d20000000049454e44ae426082");
+    }
+
     // Five pictures in a folder, with things around them that are not pictures.
     QString folderOfPictures()
     {
@@ -114,11 +121,13 @@ private slots:
         QCOMPARE(shownSize(), QSize(640, 480));
         QVERIFY(mainWin()->saveButton->isEnabled());
         QVERIFY(!progressWin()->isVisible());
+        QCOMPARE(desktop_.dialogs->messages, QStringList{"Some files were not added:\r\rnotes.txt: not a picture"});
 
-        // The same file again is a second row.
+        // The same file again is a second row, and an add that takes every file says nothing.
         listWin()->Event_DropObject(localPaths(QStringList{third}));
         QCOMPARE(listWin()->windowTitle(), QStringLiteral("Pictavo - Image list, 4 images"));
         QCOMPARE(list()->cell(3, ListWin::FullPath), third);
+        QCOMPARE(desktop_.dialogs->messages.size(), 1);
     }
 
     void aFolderAddsItsPicturesInNameOrder()
@@ -136,7 +145,26 @@ private slots:
         QCOMPARE(listWin()->windowTitle(), QStringLiteral("Pictavo - Image list, 5 images"));
         QCOMPARE(list()->listIndex(), 4);
         QVERIFY(!progressWin()->isVisible());
-        QVERIFY(desktop_.dialogs->messages.isEmpty());
+        // Hidden files and subfolders are no files of the add; the rest that are no pictures are named once.
+        QCOMPARE(desktop_.dialogs->messages,
+                 QStringList{"Some files were not added:\r\rempty.jpg: not a picture\rnotes.txt: not a picture\r"
+                             "z damaged.jpg: damaged"});
+    }
+
+    // Past ten names the rest are counted; a picture declaring more pixels
+    // than any decode may take is too large.
+    void refusedFilesAreNamedUpToTen()
+    {
+        QStringList dropped{write("huge.png", hugePngHeader())};
+        for (int i = 1; i <= 11; ++i)
+            dropped.append(write(QStringLiteral("text%1.txt").arg(i), "text"));
+        dropped.append(write("fine.jpg", jpegBytes(40, 30)));
+        listWin()->Event_DropObject(localPaths(dropped));
+        QCOMPARE(list()->rowCount(), 1);
+        QString expected = QStringLiteral("Some files were not added:\r\rhuge.png: too large");
+        for (int i = 1; i <= 9; ++i)
+            expected += QStringLiteral("\rtext%1.txt: not a picture").arg(i);
+        QCOMPARE(desktop_.dialogs->messages, QStringList{expected + QStringLiteral("\rand 2 more")});
     }
 
     void theStopKeyEndsAddingBeforeTheNextRow_data()
@@ -225,9 +253,11 @@ private slots:
         QCOMPARE(desktop_.dialogs->fileFilters.size(), 1);
         listWin()->actionButton_Action(listWin()->actionButton->menu()->actions().at(ListWin::AddOneImage));
         QCOMPARE(list()->rowCount(), 0);
+        QCOMPARE(desktop_.dialogs->messages, QStringList{"Some files were not added:\r\rchosen.txt: not a picture"});
         listWin()->actionButton_Action(listWin()->actionButton->menu()->actions().at(ListWin::AddOneImage));
         QCOMPARE(column(ListWin::Original), QStringList{"chosen.png"});
         QCOMPARE(listWin()->windowTitle(), QStringLiteral("Pictavo - Image list, 1 image"));
+        QCOMPARE(desktop_.dialogs->messages.size(), 1);
 
         desktop_.dialogs->chosenFolders.append(QStringList{QString(), folderOfPictures()});
         listWin()->actionButton_Action(listWin()->actionButton->menu()->actions().at(ListWin::AddOneFolder));
@@ -236,6 +266,39 @@ private slots:
         QCOMPARE(list()->rowCount(), 6);
         QCOMPARE(listWin()->windowTitle(), QStringLiteral("Pictavo - Image list, 6 images"));
         QCOMPARE(list()->listIndex(), 5);
+    }
+
+    // Both source choosers start where the user last took a file or a
+    // folder from, also after a restart; a place that is gone is not used.
+    void theSourceChoosersRememberWhereTheUserWas()
+    {
+        const QString desktopFolder = desktop_.paths->desktop;
+        const QString picture = write("trip/day 1/photo.jpg", jpegBytes(50, 40));
+        desktop_.dialogs->chosenFiles.append(QStringList{QString(), picture});
+        const auto choose = [](ListWin::ActionItem item) {
+            listWin()->actionButton_Action(listWin()->actionButton->menu()->actions().at(item));
+        };
+        choose(ListWin::AddOneImage);
+        choose(ListWin::AddOneImage);
+        choose(ListWin::AddOneFolder);
+        QCOMPARE(desktop_.dialogs->fileFolders, (QStringList{desktopFolder, desktopFolder}));
+        QCOMPARE(desktop_.dialogs->folderChoosers.last().initialFolder, files_->filePath("trip/day 1"));
+
+        desktop_.dialogs->chosenFolders.enqueue(files_->filePath("trip/day 1"));
+        choose(ListWin::AddFolderAndSubfolders);
+        app_->quit();
+        app_.reset();
+        app_ = std::make_unique<App>();
+        app_->start();
+        QCoreApplication::processEvents();
+        choose(ListWin::AddOneImage);
+        choose(ListWin::AddOneFolder);
+        QCOMPARE(desktop_.dialogs->fileFolders.last(), files_->filePath("trip"));
+        QCOMPARE(desktop_.dialogs->folderChoosers.last().initialFolder, files_->filePath("trip"));
+
+        QVERIFY(QDir(files_->filePath("trip")).removeRecursively());
+        choose(ListWin::AddOneImage);
+        QCOMPARE(desktop_.dialogs->fileFolders.last(), desktopFolder);
     }
 
     // Files of the folder first, then those of each subfolder at every depth,
@@ -270,7 +333,7 @@ private slots:
         QCOMPARE(counters, (QStringList{"1 / 6", "2 / 6", "3 / 6", "4 / 6", "5 / 6", "6 / 6"}));
         QCOMPARE(progressWin()->StaticTitle->text(), QStringLiteral("Add a folder if images"));
         QVERIFY(!progressWin()->isVisible());
-        QVERIFY(desktop_.dialogs->messages.isEmpty());
+        QCOMPARE(desktop_.dialogs->messages, QStringList{"Some files were not added:\r\rnotes.txt: not a picture"});
         QCOMPARE(listWin()->windowTitle(), QStringLiteral("Pictavo - Image list, 6 images"));
         QCOMPARE(list()->listIndex(), 5);
         QCOMPARE(desktop_.dialogs->folderChoosers.size(), 1);

@@ -232,12 +232,12 @@ private slots:
             QSKIP("the check ended before it could be cancelled");
         checks.cancel();
         QVERIFY(checks.waitForNext(std::chrono::milliseconds(0)));
-        QVERIFY(checks.next().isNull());
-        QVERIFY(checks.next().isNull());
+        QVERIFY(checks.next().picture.isNull());
+        QVERIFY(checks.next().picture.isNull());
         // Not cancelled, the same files are pictures.
         AcceptanceQueue again({slowTiff(), fine});
-        QVERIFY(!again.next().isNull());
-        QVERIFY(!again.next().isNull());
+        QVERIFY(!again.next().picture.isNull());
+        QVERIFY(!again.next().picture.isNull());
     }
 
     // Two large decodes take turns; a small one runs beside a large one, and

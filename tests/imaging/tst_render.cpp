@@ -154,7 +154,7 @@ private slots:
         AcceptanceQueue checks(files);
         QList<int> widths;
         for (size_t i = 0; i < files.size() + 1; ++i)
-            widths.append(checks.next().width());
+            widths.append(checks.next().picture.width());
         QCOMPARE(widths, (QList<int>{100, 101, 0, 102, 0, 103, 104, 105, 0}));
     }
 

@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -201,6 +202,55 @@ private slots:
         desktop_.dialogs->buttons.enqueue(DialogButton::Action);
         runInto(output());
         QCOMPARE(desktop_.dialogs->messages.value(1), kCompleted.arg("0 images") + kOneKept);
+    }
+
+    // The completion offers the output folder, opened through the desktop's
+    // opener by its very bytes; the stop message does not. The folder
+    // chooser starts in the last output folder, also after a restart, as
+    // long as Qt's chooser can spell its name.
+    void theOutputFolderIsOfferedAndRemembered()
+    {
+        addFiveImages();
+        desktop_.dialogs->extraPressed.enqueue(false);
+        runInto(output());
+        QCOMPARE(desktop_.dialogs->extraButtons, QStringList{"Open Folder"});
+        QVERIFY(desktop_.browser->opened.isEmpty());
+
+        QVERIFY(QDir().mkpath(output(QStringLiteral("stopped"))));
+        desktop_.yield->at(desktop_.yield->count() + 2, [this] { desktop_.stopKey->press(); });
+        runInto(output(QStringLiteral("stopped")));
+        QCOMPARE(desktop_.dialogs->extraButtons.size(), 1);
+
+        const QByteArray odd = QFile::encodeName(output()) + "/caf\xe9 out";
+        QCOMPARE(::mkdir(odd.constData(), 0700), 0);
+        desktop_.dialogs->extraPressed.enqueue(true);
+        runInto(QFile::decodeName(odd));
+        QCOMPARE(desktop_.dialogs->extraButtons.size(), 2);
+        QCOMPARE(desktop_.browser->opened.size(), 1);
+        QCOMPARE(desktop_.browser->opened.value(0).toEncoded(),
+                 "file://" + QFile::encodeName(output()).toPercentEncoding("/") + "/caf%E9%20out");
+        // Qt cannot remove a name that is not UTF-8.
+        std::filesystem::remove_all(odd.toStdString());
+
+        const QList<FolderChooser> &choosers = desktop_.dialogs->folderChoosers;
+        QCOMPARE(choosers.value(0).initialFolder, desktop_.paths->desktop);
+        QCOMPARE(choosers.value(1).initialFolder, output());
+        QCOMPARE(choosers.value(2).initialFolder, output(QStringLiteral("stopped")));
+        const auto restartAndAsk = [this] {
+            app_->quit();
+            app_.reset();
+            app_ = std::make_unique<App>();
+            app_->start();
+            QCoreApplication::processEvents();
+            addFiveImages();
+            mainWin()->saveButton_Action(); // the chooser is cancelled
+            return desktop_.dialogs->folderChoosers.last().initialFolder;
+        };
+        QCOMPARE(restartAndAsk(), desktop_.paths->desktop);
+
+        QVERIFY(QDir().mkpath(output(QStringLiteral("again"))));
+        runInto(output(QStringLiteral("again")));
+        QCOMPARE(restartAndAsk(), output(QStringLiteral("again")));
     }
 
     void emptyListAndCancelledChooserWriteNothing()

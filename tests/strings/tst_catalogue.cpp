@@ -139,11 +139,17 @@ const CatalogueText kCatalogue[] = {
     {"Localization", "mainResize_keptSome", &Localization::mainResize_keptSome, u"%1 files that were there were left as they were."},
     {"Localization", "mainResize_failedOne", &Localization::mainResize_failedOne, u"1 image could not be saved."},
     {"Localization", "mainResize_failedSome", &Localization::mainResize_failedSome, u"%1 images could not be saved."},
+    {"Localization", "mainResize_openFolder_btn", &Localization::mainResize_openFolder_btn, u"Open Folder"},
     {"Localization1", "progressAdd", &Localization1::progressAdd, u"Add a folder if images"},
     {"Localization1", "progressCheck", &Localization1::progressCheck, u"Checking for supported image files ..."},
     {"Localization1", "progressStop", &Localization1::progressStop, u"Operation stopped by the user, "},
     {"Localization1", "progressStopOne", &Localization1::progressStopOne, u" image added."},
     {"Localization1", "progressStopSome", &Localization1::progressStopSome, u" images. added."},
+    {"Localization1", "progressRefused", &Localization1::progressRefused, u"Some files were not added:"},
+    {"Localization1", "progressRefusedNotAPicture", &Localization1::progressRefusedNotAPicture, u"not a picture"},
+    {"Localization1", "progressRefusedDamaged", &Localization1::progressRefusedDamaged, u"damaged"},
+    {"Localization1", "progressRefusedTooLarge", &Localization1::progressRefusedTooLarge, u"too large"},
+    {"Localization1", "progressRefusedMore", &Localization1::progressRefusedMore, u"and %1 more"},
     {"Localization1", "progressStopped", &Localization1::progressStopped, u"Add images stopped."},
     {"Localization1", "progressPressStop", &Localization1::progressPressStop, u"Press Ctrl + . or Esc to stop."},
     {"Localization1", "progressAddSome", &Localization1::progressAddSome, u"Add images"},
@@ -245,7 +251,7 @@ private slots:
         // about settings files that cannot be used, 4 that count the files
         // a run left or could not save, 1 for the location and 2 of the
         // viewer's Fit
-        QCOMPARE(kCatalogueSize, 154);
+        QCOMPARE(kCatalogueSize, 160);
         QVERIFY(installedTranslators().isEmpty());
     }
 

@@ -95,7 +95,7 @@ private slots:
         QtDialogs dialogs;
 
         const QStringList filters = imageTypes::openFileFilters();
-        inspectModal([&] { QVERIFY(dialogs.chooseOpenFile(filters).isEmpty()); },
+        inspectModal([&] { QVERIFY(dialogs.chooseOpenFile(filters, QString()).isEmpty()); },
                      [&](QWidget *dialog) {
                          auto *chooser = qobject_cast<QFileDialog *>(dialog);
                          QVERIFY(chooser);

@@ -8,6 +8,13 @@ void ScriptedDialogs::messageBox(const QString &text)
     messages.append(text);
 }
 
+bool ScriptedDialogs::messageBoxWithButton(const QString &text, const QString &buttonCaption)
+{
+    messages.append(text);
+    extraButtons.append(buttonCaption);
+    return !extraPressed.isEmpty() && extraPressed.dequeue();
+}
+
 DialogButton ScriptedDialogs::messageDialog(const MessageDialog &dialog)
 {
     dialogs.append(dialog);
@@ -18,9 +25,10 @@ DialogButton ScriptedDialogs::messageDialog(const MessageDialog &dialog)
     return answer;
 }
 
-QString ScriptedDialogs::chooseOpenFile(const QStringList &nameFilters)
+QString ScriptedDialogs::chooseOpenFile(const QStringList &nameFilters, const QString &initialFolder)
 {
     fileFilters.append(nameFilters);
+    fileFolders.append(initialFolder);
     return chosenFiles.isEmpty() ? QString() : chosenFiles.dequeue();
 }
 

@@ -16,17 +16,21 @@
 class ScriptedDialogs : public Dialogs {
 public:
     void messageBox(const QString &text) override;
+    bool messageBoxWithButton(const QString &text, const QString &buttonCaption) override;
     DialogButton messageDialog(const MessageDialog &dialog) override;
-    QString chooseOpenFile(const QStringList &nameFilters) override;
+    QString chooseOpenFile(const QStringList &nameFilters, const QString &initialFolder) override;
     QString chooseFolder(const FolderChooser &chooser) override;
 
     QQueue<DialogButton> buttons;   // answers of messageDialog, Other included; Cancel when empty
     QQueue<QString> chosenFiles;    // answers of chooseOpenFile; "" when empty
     QQueue<QString> chosenFolders;  // answers of chooseFolder; "" when empty
+    QQueue<bool> extraPressed;      // answers of messageBoxWithButton; false when empty
 
-    QStringList messages;           // messageBox texts
+    QStringList messages;           // messageBox and messageBoxWithButton texts
+    QStringList extraButtons;       // the second buttons of messageBoxWithButton
     QList<MessageDialog> dialogs;   // messageDialog requests
     QList<QStringList> fileFilters; // chooseOpenFile requests
+    QStringList fileFolders;        // and the folders they started in
     QList<FolderChooser> folderChoosers;
 };
 

@@ -311,6 +311,10 @@
         <source>%1 images could not be saved.</source>
         <translation>%1 imágenes no se pudieron guardar.</translation>
     </message>
+    <message id="Localization.mainResize_openFolder_btn">
+        <source>Open Folder</source>
+        <translation>Abrir la carpeta</translation>
+    </message>
     <message id="Localization.mainImage_exists">
         <source>Image exists</source>
         <translation>La imagen ya existe</translation>
@@ -482,6 +486,26 @@
     <message id="Localization1.progressStopSome">
         <source> images. added.</source>
         <translation> imágenes agregadas.</translation>
+    </message>
+    <message id="Localization1.progressRefused">
+        <source>Some files were not added:</source>
+        <translation>Algunos archivos no se añadieron:</translation>
+    </message>
+    <message id="Localization1.progressRefusedNotAPicture">
+        <source>not a picture</source>
+        <translation>no es una imagen</translation>
+    </message>
+    <message id="Localization1.progressRefusedDamaged">
+        <source>damaged</source>
+        <translation>dañado</translation>
+    </message>
+    <message id="Localization1.progressRefusedTooLarge">
+        <source>too large</source>
+        <translation>demasiado grande</translation>
+    </message>
+    <message id="Localization1.progressRefusedMore">
+        <source>and %1 more</source>
+        <translation>y %1 más</translation>
     </message>
     <message id="Localization1.progressStopped">
         <source>Add images stopped.</source>

@@ -311,6 +311,10 @@
         <source>%1 images could not be saved.</source>
         <translation>%1 images n&apos;ont pas pu être enregistrées.</translation>
     </message>
+    <message id="Localization.mainResize_openFolder_btn">
+        <source>Open Folder</source>
+        <translation>Ouvrir le dossier</translation>
+    </message>
     <message id="Localization.mainImage_exists">
         <source>Image exists</source>
         <translation>L&apos;image existe déjà</translation>
@@ -482,6 +486,26 @@
     <message id="Localization1.progressStopSome">
         <source> images. added.</source>
         <translation> images ajoutées.</translation>
+    </message>
+    <message id="Localization1.progressRefused">
+        <source>Some files were not added:</source>
+        <translation>Certains fichiers n&apos;ont pas été ajoutés :</translation>
+    </message>
+    <message id="Localization1.progressRefusedNotAPicture">
+        <source>not a picture</source>
+        <translation>pas une image</translation>
+    </message>
+    <message id="Localization1.progressRefusedDamaged">
+        <source>damaged</source>
+        <translation>endommagé</translation>
+    </message>
+    <message id="Localization1.progressRefusedTooLarge">
+        <source>too large</source>
+        <translation>trop grand</translation>
+    </message>
+    <message id="Localization1.progressRefusedMore">
+        <source>and %1 more</source>
+        <translation>et %1 autres</translation>
     </message>
     <message id="Localization1.progressStopped">
         <source>Add images stopped.</source>
