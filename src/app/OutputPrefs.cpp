@@ -1,5 +1,6 @@
 #include "app/OutputPrefs.h"
 
+#include "app/Settings.h"
 #include "batch/RowOutput.h"
 
 #include <QList>
@@ -105,12 +106,19 @@ OutputPrefs outputPrefsIn(const SettingsFileContents &found)
     return found.state == SettingsFileState::Read ? parseOutputPrefs(found.bytes) : OutputPrefs();
 }
 
-void setOutputPrefs(OutputSettings &settings, const OutputPrefs &prefs)
+OutputSettings outputSettingsOf(const Settings &stored, const OutputPrefs &prefs)
 {
+    OutputSettings settings;
+    settings.sizeRule.size = std::clamp(stored.resize, 16, 2560);
+    settings.sizeRule.boundsWidth = stored.resizeDirection == QLatin1String("width");
+    settings.sizeRule.doNotEnlarge = stored.enlarge == 1;
+    settings.quality = std::clamp(stored.compression, 1, 100);
+    settings.brightness = brightnessOfMenu(stored.brightnessMenu);
     settings.format = prefs.format;
     settings.keepPhotoInformation = prefs.keepPhotoInformation;
     settings.keepLocation = prefs.keepLocation;
     settings.maxKilobytes = prefs.maxKilobytes;
+    return settings;
 }
 
 bool writesPlainJpeg(const OutputPrefs &prefs)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 struct OutputSettings;
+struct Settings;
 
 // The output settings added after the 13-line preferences file was fixed:
 // they live in a file of their own beside it, so that the older file keeps
@@ -36,9 +37,11 @@ bool isOutputPrefsFile(const QByteArray &file);
 // The settings a file holds that reading found; the defaults when there was
 // none or it was refused.
 OutputPrefs outputPrefsIn(const SettingsFileContents &found);
-// The stored output settings in force on a run's settings, the same for the
-// window and the command.
-void setOutputPrefs(OutputSettings &settings, const OutputPrefs &prefs);
+// The output settings that the options stand for, bounded as the options
+// window's controls bound them: the one translation of the settings into
+// a run's, for the window (whose controls keep the settings current) and
+// for the command's --settings.
+OutputSettings outputSettingsOf(const Settings &settings, const OutputPrefs &prefs);
 
 // Whether the files written are plain JPEG, as before these settings
 // existed: the only files that the renders kept while rows are added stand for.

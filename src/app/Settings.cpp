@@ -1,5 +1,10 @@
 #include "app/Settings.h"
 
+int brightnessOfMenu(int index)
+{
+    return index >= 0 && index <= 50 ? index - 25 : 0;
+}
+
 void setFirstRunValues(Settings &s, const QString &renameText)
 {
     s.listWinLeft = 5;

@@ -31,6 +31,10 @@ struct Settings {
     int brightnessMenu = 0;     // index in the brightness menu; 25 is "0"
 };
 
+// The brightness a brightness menu index stands for, -25 to 25; 0 for an
+// index that is not on the menu, which the menu shows as "0".
+int brightnessOfMenu(int index);
+
 // The values of a run that finds no preferences file. `renameText` is the
 // catalogue's default base name in the user's language.
 void setFirstRunValues(Settings &settings, const QString &renameText);

@@ -121,12 +121,12 @@ std::string refusalLine(const std::filesystem::path &path, const SettingsFileCon
 // The output settings the window keeps beside its preferences. A missing
 // file gives the defaults, as it does in the window; so does one that cannot
 // be used, with a notice.
-void applyOutputPrefs(const std::filesystem::path &path, ParsedCommandLine &parsed)
+OutputPrefs storedOutputPrefs(const std::filesystem::path &path, ParsedCommandLine &parsed)
 {
     const SettingsFileContents found = readSettingsFile(path, isOutputPrefsFile);
     if (found.state == SettingsFileState::Refused)
         parsed.settingsNotice = refusalLine(path, found) + "; the output settings are the defaults";
-    setOutputPrefs(parsed.options.output, outputPrefsIn(found));
+    return outputPrefsIn(found);
 }
 
 // The window's stored options as defaults; a file that is missing or cannot
@@ -141,17 +141,10 @@ bool applyStoredSettings(const std::filesystem::path &path, ParsedCommandLine &p
     Settings settings;
     setFirstRunValues(settings, QString());
     parsePrefs(found.bytes, settings);
-    // The window's controls bound what the file holds.
-    OutputSettings &output = parsed.options.output;
-    output.sizeRule.size = std::clamp(settings.resize, 16, 2560);
-    output.sizeRule.boundsWidth = settings.resizeDirection == QLatin1String("width");
-    output.sizeRule.doNotEnlarge = settings.enlarge == 1;
-    output.quality = std::clamp(settings.compression, 1, 100);
-    const bool knownBrightness = settings.brightnessMenu >= 0 && settings.brightnessMenu <= 50;
-    output.brightness = knownBrightness ? settings.brightnessMenu - 25 : 0;
     // The suffix's text is stored, but the window starts with its box
     // unchecked, so that the window's runs add none: nor does this one.
-    applyOutputPrefs(path.parent_path() / kOutputPrefsFileName, parsed);
+    parsed.options.output =
+        outputSettingsOf(settings, storedOutputPrefs(path.parent_path() / kOutputPrefsFileName, parsed));
     return true;
 }
 

@@ -62,6 +62,12 @@ std::string makeFolder(const std::filesystem::path &folder)
     return error ? folder.native() + ": cannot make the output folder: " + error.message() : std::string();
 }
 
+// The command never asks: its one answer holds for the whole run.
+ReplaceAnswer noQuestion()
+{
+    return ReplaceAnswer::DontReplace;
+}
+
 } // namespace
 
 RunWriter::RunWriter(const CliOptions &options, const std::vector<RunInput> &all, size_t count)
@@ -70,7 +76,7 @@ RunWriter::RunWriter(const CliOptions &options, const std::vector<RunInput> &all
       progressShown_(!options.quiet && isatty(STDERR_FILENO)),
       count_(count),
       extension_(formatFacts(options.output.format).extension),
-      ifExists_(options.onExists == OnExists::Replace ? IfTargetExists::Replace : IfTargetExists::Keep)
+      existing_(options.onExists)
 {
 }
 
@@ -113,14 +119,17 @@ void RunWriter::take(const RunInput &input, const Outcome &outcome)
              + (name.askedIsSource ? ", since " + asked.native() + " is another input"
                                    : ", since an earlier input took " + asked.native()));
     const bool existed = targetExists(target);
-    if (existed && ifExists_ == IfTargetExists::Keep) {
-        meetExistingTarget(target);
-    } else if (options_.dryRun) {
+    if (!options_.dryRun) {
+        write(input, outcome, target, name.ownSource, existed);
+        return;
+    }
+    const TargetAction action = existed ? existing_.decide(name.ownSource, noQuestion) : TargetAction::Replace;
+    if (action != TargetAction::Replace) {
+        meetExistingTarget(target, action);
+    } else {
         ++tally_.written;
         printOut(input.path.native() + " -> " + target.native() + " (" + std::to_string(outcome.size.width) + " x "
                  + std::to_string(outcome.size.height) + ")");
-    } else {
-        write(input, outcome, target, name.ownSource && existed);
     }
 }
 
@@ -150,7 +159,7 @@ void RunWriter::refuse(const RunInput &input, const Outcome &outcome)
 }
 
 void RunWriter::write(const RunInput &input, const Outcome &outcome, const std::filesystem::path &target,
-                      bool replacesSource)
+                      bool ownSource, bool existed)
 {
     // Made at the first file, so that a run that writes nothing leaves
     // no empty folder behind.
@@ -162,13 +171,13 @@ void RunWriter::write(const RunInput &input, const Outcome &outcome, const std::
         }
         folderMade_ = true;
     }
-    const FileWrite written = writeFile(target, {outcome.file.bytes}, ifExists_);
-    if (written.error == EEXIST) {
-        // It came there after the look above.
-        meetExistingTarget(target);
+    FileWrite written;
+    const TargetWrite result = writeTarget(target, ownSource, existing_, noQuestion, [&] { return outcome.file; }, written);
+    if (result == TargetWrite::Kept || result == TargetWrite::Stopped) {
+        meetExistingTarget(target, result == TargetWrite::Kept ? TargetAction::Keep : TargetAction::Stop);
         return;
     }
-    if (written.error != 0) {
+    if (result == TargetWrite::Failed) {
         fail(input.path.native() + ": cannot write " + target.native() + ": " + written.reason);
         if (failsEveryLaterWrite(written.error)) {
             note(options_.outputDir.native() + ": stopped, since no later file can be written there either");
@@ -177,7 +186,7 @@ void RunWriter::write(const RunInput &input, const Outcome &outcome, const std::
         return;
     }
     ++tally_.written;
-    if (replacesSource)
+    if (ownSource && existed)
         note(input.path.native() + ": replaced by its resized copy");
     if (!options_.quiet)
         printOut(target.native());
@@ -187,10 +196,10 @@ void RunWriter::write(const RunInput &input, const Outcome &outcome, const std::
     }
 }
 
-void RunWriter::meetExistingTarget(const std::filesystem::path &target)
+void RunWriter::meetExistingTarget(const std::filesystem::path &target, TargetAction action)
 {
     ++tally_.skipped;
-    if (options_.onExists == OnExists::Stop) {
+    if (action == TargetAction::Stop) {
         note(target.native() + " exists, stopped");
         stopped_ = true;
     } else if (!options_.quiet) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/ExistingTarget.h"
 #include "batch/RunNames.h"
 #include "cli/CliOptions.h"
 #include "cli/Inputs.h"
@@ -43,8 +44,9 @@ private:
     };
 
     void refuse(const RunInput &input, const Outcome &outcome);
-    void write(const RunInput &input, const Outcome &outcome, const std::filesystem::path &target, bool replacesSource);
-    void meetExistingTarget(const std::filesystem::path &target);
+    void write(const RunInput &input, const Outcome &outcome, const std::filesystem::path &target, bool ownSource,
+               bool existed);
+    void meetExistingTarget(const std::filesystem::path &target, TargetAction action);
     void fail(const std::string &text);
     void note(const std::string &text);
     void printOut(const std::string &text);
@@ -55,7 +57,7 @@ private:
     const bool progressShown_;
     const size_t count_;
     const std::string_view extension_;
-    const IfTargetExists ifExists_;
+    ExistingTargetPolicy existing_;
     Tally tally_;
     int accepted_ = 0;
     int overLimit_ = 0;

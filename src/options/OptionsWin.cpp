@@ -292,7 +292,7 @@ void OptionsWin::Event_Open()
     // design selection at once, so that the picture is what the menu shows.
     if (brightnessMenu->currentIndex() != app().brightnessMenu) {
         app().brightnessMenu = brightnessMenu->currentIndex();
-        app().brightness = brightnessMenu->currentText().toInt();
+        app().brightness = brightnessOfMenu(brightnessMenu->currentIndex());
     }
     if (app().resizeDirection == QLatin1String("width"))
         RadioButtonH->setChecked(true);
@@ -351,8 +351,9 @@ void OptionsWin::moveEvent(QMoveEvent *event)
 
 void OptionsWin::Slider1_ValueChanged()
 {
-    sizeFld->setText(QString::number(Slider1->value()));
+    // Stored first: the field's handler renders the shown row at the size in force.
     app().resize = Slider1->value();
+    sizeFld->setText(QString::number(Slider1->value()));
     forgetRendersOfOtherSettings();
 }
 
@@ -376,6 +377,7 @@ void OptionsWin::sizeFld_EditingFinished()
 void OptionsWin::Quality_ValueChanged()
 {
     value->setText(QString::number(Quality->value()));
+    app().compression = Quality->value();
     qualityStatic->setText(qualityDescription(Quality->value()));
     forgetRendersOfOtherSettings();
 }
@@ -412,13 +414,19 @@ void OptionsWin::value_EditingFinished()
 void OptionsWin::brightnessMenu_Change()
 {
     app().brightnessMenu = brightnessMenu->currentIndex();
-    app().brightness = brightnessMenu->currentText().toInt();
+    app().brightness = brightnessOfMenu(brightnessMenu->currentIndex());
     forgetRendersOfOtherSettings();
     listWin()->scaleTheImage();
 }
 
 void OptionsWin::sizeRule_Action()
 {
+    // While the stored values are loaded into the controls, a control set
+    // first must not store the state of one not set yet.
+    if (!app().startUp) {
+        app().resizeDirection = RadioButtonH->isChecked() ? QStringLiteral("width") : QStringLiteral("height");
+        app().enlarge = CheckBoxEnlarge->isChecked() ? 1 : 0;
+    }
     forgetRendersOfOtherSettings();
     listWin()->reselectIfAny();
 }

@@ -43,16 +43,7 @@ namespace {
 // "Stop", without a word.
 enum class RunState { Running, Stopped, Ended };
 
-// The answers to the replace question that hold for the rest of the run.
-// "Replace all" given to a question about another file does not reach the
-// rows' own originals: those are asked about in any case.
-struct ReplaceAnswers {
-    bool all = false;
-    bool originals = false;
-    bool none = false;
-};
-
-DialogButton askToReplace(const QString &fileName, bool original)
+ReplaceAnswer askToReplace(const QString &fileName, bool original)
 {
     MessageDialog dialog;
     dialog.icon = MessageDialog::Icon::Caution;
@@ -68,7 +59,13 @@ DialogButton askToReplace(const QString &fileName, bool original)
     dialog.cancelCaption = Localization::mainStop_btn();
     dialog.otherVisible = true;
     dialog.otherCaption = Localization::mainDoNotReplaceAny_btn();
-    return desktop::dialogs().messageDialog(dialog);
+    switch (desktop::dialogs().messageDialog(dialog)) {
+    case DialogButton::Cancel: return ReplaceAnswer::Stop;
+    case DialogButton::Other: return ReplaceAnswer::DontReplaceAny;
+    case DialogButton::Alternate: return ReplaceAnswer::ReplaceAll;
+    case DialogButton::Action: break;
+    }
+    return ReplaceAnswer::DontReplace;
 }
 
 QString formatName(OutputFormat format)
@@ -202,7 +199,7 @@ std::optional<std::string> keptFileOf(int row)
     if (source.isNull())
         return std::nullopt;
     return takeKeptJpeg(source, listWin()->outputSizeOf(source), app().brightness,
-                        {optionsWin()->Quality->value(), outputDotsPerInch});
+                        {outputSettingsOf(app(), app().outputPrefs).quality, outputDotsPerInch});
 }
 
 // A row whose file was made while it was added is not rendered again: the
@@ -219,72 +216,12 @@ void showAsWritten(int row, const std::string &file)
 RowFile encodeRowForWriting(int row, const Picture &picture, std::optional<std::string> keptFile,
                             const OutputPrefs &prefs)
 {
-    const int quality = optionsWin()->Quality->value();
+    const OutputSettings settings = outputSettingsOf(app(), prefs);
     if (keptFile)
-        return {{std::move(*keptFile), {}}, quality, true};
+        return {{std::move(*keptFile), {}}, settings.quality, true};
     if (writesPlainJpeg(prefs))
-        return {encodeRow(picture, quality), quality, true};
-    OutputSettings settings;
-    settings.quality = quality;
-    setOutputPrefs(settings, prefs);
+        return {encodeRow(picture, settings.quality), settings.quality, true};
     return encodeRowFile(picture, listWin()->rowSource(row), settings);
-}
-
-// What the run does with a row whose target is there, asking where no earlier
-// answer holds.
-enum class TargetChoice { Replace, Keep, EndRun };
-
-TargetChoice chooseForExistingTarget(const QString &shownName, bool original, ReplaceAnswers &answers)
-{
-    if (answers.none)
-        return TargetChoice::Keep;
-    if (answers.all && (!original || answers.originals))
-        return TargetChoice::Replace;
-    switch (askToReplace(shownName, original)) {
-    case DialogButton::Cancel:
-        return TargetChoice::EndRun;
-    case DialogButton::Other:
-        answers.none = true;
-        return TargetChoice::Keep;
-    case DialogButton::Alternate:
-        answers.all = true;
-        answers.originals = answers.originals || original;
-        return TargetChoice::Replace;
-    default:
-        return TargetChoice::Keep;
-    }
-}
-
-enum class RowWrite { Written, Kept, Failed, EndRun };
-
-// Writes a row's file, made by `encode` only when it is to be written, at
-// `target`, asking about a file there, also one that comes there after the
-// look; `failure` tells why a write failed.
-RowWrite writeRowTarget(const std::filesystem::path &target, const QString &shownName, bool original,
-                        ReplaceAnswers &answers, const std::function<RowFile()> &encode, FileWrite &failure)
-{
-    bool exists = targetExists(target);
-    std::optional<RowFile> file;
-    for (;;) {
-        if (exists) {
-            const TargetChoice choice = chooseForExistingTarget(shownName, original, answers);
-            if (choice == TargetChoice::EndRun || app().isQuitting())
-                return RowWrite::EndRun;
-            if (choice == TargetChoice::Keep)
-                return RowWrite::Kept;
-        }
-        if (!file) {
-            file = encode();
-            if (!file->file.error.empty()) {
-                failure = {-1, file->file.error};
-                return RowWrite::Failed;
-            }
-        }
-        failure = writeFile(target, {file->file.bytes}, exists ? IfTargetExists::Replace : IfTargetExists::Keep);
-        if (failure.error != EEXIST)
-            return failure.error == 0 ? RowWrite::Written : RowWrite::Failed;
-        exists = true;
-    }
 }
 
 // The box for a row that could not be written, with the system's words for
@@ -317,7 +254,7 @@ void MainWin::saveButton_Action()
         return;
     }
     RunState state = RunState::Running;
-    ReplaceAnswers answers;
+    ExistingTargetPolicy existing;
     bool folderFailed = false;
     const int count = listWin()->imageList->rowCount();
     // Fixed for the run, as the messages that name the format are.
@@ -416,17 +353,18 @@ void MainWin::saveButton_Action()
 
             RowFile file;
             FileWrite failure;
-            const RowWrite outcome = writeRowTarget(
-                target, shownName, name.ownSource, answers,
-                [&] { return file = encodeRowForWriting(row, picture, keptFile, prefs); }, failure);
+            const TargetWrite outcome = writeTarget(
+                target, name.ownSource, existing, [&] { return askToReplace(shownName, name.ownSource); },
+                [&] { return (file = encodeRowForWriting(row, picture, keptFile, prefs)).file; }, failure);
+            // Quitting during the question ends the run as its "Stop" does.
             if (quitting())
                 break;
-            if (outcome == RowWrite::EndRun) {
+            if (outcome == TargetWrite::Stopped) {
                 state = RunState::Ended;
                 hideProgress();
                 break;
             }
-            if (outcome == RowWrite::Written) {
+            if (outcome == TargetWrite::Written) {
                 progressWin()->setValue(row);
                 progressWin()->setCounter(QString::number(row) + QLatin1String(" / ") + QString::number(count));
                 progressWin()->refresh();
@@ -435,9 +373,9 @@ void MainWin::saveButton_Action()
                     notes.numbered.append(shownName);
                 if (!file.fits)
                     notes.overLimit.append(shownName);
-            } else if (outcome == RowWrite::Kept) {
+            } else if (outcome == TargetWrite::Kept) {
                 ++notes.kept;
-            } else if (outcome == RowWrite::Failed) {
+            } else if (outcome == TargetWrite::Failed) {
                 ++notes.failed;
                 showWriteError(shownName, failure);
                 if (failsEveryLaterWrite(failure.error)) {

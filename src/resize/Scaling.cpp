@@ -8,16 +8,12 @@
 #include "batch/SourceReading.h"
 #include "imaging/AcceptanceQueue.h"
 #include "imaging/Render.h"
-#include "options/OptionsWin.h"
 #include "platform/Desktop.h"
 #include "resize/MainWin.h"
 #include "resize/WhitePicture.h"
 #include "strings/Localization.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QRadioButton>
-#include <QSlider>
 
 #include <cstring>
 
@@ -48,9 +44,7 @@ QString whyRowFailed(const std::filesystem::path &path, const std::string &rende
 
 PixelSize ListWin::outputSizeOf(const Picture &source) const
 {
-    OptionsWin *options = optionsWin();
-    const SizeRule rule{options->Slider1->value(), options->RadioButtonH->isChecked(),
-                        options->CheckBoxEnlarge->isChecked()};
+    const SizeRule rule = outputSettingsOf(app(), app().outputPrefs).sizeRule;
     if (source.isSameObject(whitePicture()))
         return outputSize(source.size(), rule, true);
     return rowOutputSize(source, rule);
@@ -58,17 +52,8 @@ PixelSize ListWin::outputSizeOf(const Picture &source) const
 
 RenderRequest ListWin::currentRenderRequest() const
 {
-    // The options window keeps its values in the settings while it is closed.
-    if (!OptionsWin::exists()) {
-        const App &settings = app();
-        return {{settings.resize, settings.resizeDirection == QLatin1String("width"), settings.enlarge == 1},
-                settings.brightness,
-                {settings.compression, outputDotsPerInch}};
-    }
-    OptionsWin *options = optionsWin();
-    return {{options->Slider1->value(), options->RadioButtonH->isChecked(), options->CheckBoxEnlarge->isChecked()},
-            app().brightness,
-            {options->Quality->value(), outputDotsPerInch}};
+    const OutputSettings settings = outputSettingsOf(app(), app().outputPrefs);
+    return {settings.sizeRule, settings.brightness, {settings.quality, outputDotsPerInch}};
 }
 
 std::optional<RenderRequest> ListWin::renderRequestToKeep() const

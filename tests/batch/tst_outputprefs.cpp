@@ -2,6 +2,7 @@
 // defaults that a missing file, line or value gives.
 
 #include "app/OutputPrefs.h"
+#include "app/Settings.h"
 #include "batch/RowOutput.h"
 
 #include <QtTest>
@@ -42,9 +43,10 @@ private slots:
     {
         QFETCH(OutputPrefs, prefs);
         QFETCH(bool, plainJpeg);
-        OutputSettings settings;
-        settings.quality = 33;
-        setOutputPrefs(settings, prefs);
+        Settings stored;
+        setFirstRunValues(stored, QString());
+        stored.compression = 33;
+        const OutputSettings settings = outputSettingsOf(stored, prefs);
         QCOMPARE(settings.format, prefs.format);
         QCOMPARE(settings.keepPhotoInformation, prefs.keepPhotoInformation);
         QCOMPARE(settings.keepLocation, prefs.keepLocation);
