@@ -10,6 +10,7 @@
 # headless with HOME and the XDG folders in a temporary folder.
 # Usage: bench/batch.sh   (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 root=$PWD
 . bench/photo-folder.sh
@@ -25,9 +26,8 @@ quality=75
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home/.config" "$work/home/runtime" "$work/src" "$work/refs" \
-    "$work/out/pictavo" "$work/out/vipsthumbnail" "$work/out/mogrify"
-chmod 700 "$work/home/runtime"
+make_home "$work/home"
+mkdir -p "$work/src" "$work/refs" "$work/out/pictavo" "$work/out/vipsthumbnail" "$work/out/mogrify"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/home/runtime TMPDIR=$work
 export QT_QPA_PLATFORM=offscreen:configfile=$root/tests/support/offscreen-screens.json
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
@@ -38,25 +38,17 @@ count=${#sources[@]}
 echo "inputs: $count files of 5120 x 2880 from ${#photo_wallpapers[@]} wallpapers (JPEG and PNG copies)"
 echo "job: at most $width pixels wide, JPEG quality $quality"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 # Runs a tool once under GNU time; keeps its wall time and peak memory.
 declare -A wall peak
 timed() {
-    local tool=$1 start
-    shift
-    start=$(now_ms)
-    if ! /usr/bin/time -f %M -o "$work/$tool.rss" "$@"; then
-        echo "batch.sh: $tool failed" >&2
-        exit 1
-    fi
-    wall[$tool]=$(($(now_ms) - start))
-    peak[$tool]=$(awk '{ kib = $1 } END { printf "%.0f", kib / 1024 }' "$work/$tool.rss")
+    local tool=$1
+    time_run "$@"
+    wall[$tool]=$took_ms
+    peak[$tool]=$took_mib
 }
 
-# The offscreen platform warns each time a window is raised.
 timed pictavo "$bench" "$work/src" "$work/out/pictavo" "$width" "$quality" --set-after-adding \
-    > "$work/pictavo.txt" 2> >(grep -v 'does not support raise()' >&2)
+    > "$work/pictavo.txt" 2> >(drop_raise_warnings >&2)
 line=$(grep -E '^batch: [0-9]+ files in [0-9]+ ms, peak [0-9.]+ MiB \(adding [0-9.]+ MiB, batch run [0-9.]+ MiB\)$' \
     "$work/pictavo.txt" || true)
 [ -n "$line" ] || { echo "batch.sh: batch_bench printed no figures:" >&2; cat "$work/pictavo.txt" >&2; exit 1; }

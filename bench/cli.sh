@@ -11,6 +11,7 @@
 # Usage: bench/cli.sh   (BUILD_DIR picks the build folder, default build;
 #   PICTAVO_RESIZE names an already built pictavo-resize to use instead)
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 . bench/photo-folder.sh
 
@@ -34,8 +35,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/src" "$work/out"
 export TMPDIR=$work LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
 
-started=$(date +%s)
-echo "machine: $(nproc) cores; load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+print_start
 version=$("$resize" --version)
 echo "tools: ${version%%$'\n'*}; vipsthumbnail of $(vips --version)"
 
@@ -45,13 +45,7 @@ count=${#sources[@]}
 echo "inputs: $count files of 5120 x 2880 from ${#photo_wallpapers[@]} wallpapers (JPEG and PNG copies)"
 echo "job: at most $width pixels wide, JPEG quality $quality; $rounds rounds, the tools taking turns"
 
-# Every other file for each of the two side-by-side processes, so that both
-# get JPEGs and PNGs alike.
-even=()
-odd=()
-for i in "${!sources[@]}"; do
-    if ((i % 2 == 0)); then even+=("${sources[$i]}"); else odd+=("${sources[$i]}"); fi
-done
+split_sources
 
 # The per-file overhead runs: 40 and 1000 names, hard links to the folder's
 # files. Each block of 40 names repeats the same files in the same order, so
@@ -68,19 +62,6 @@ linked_folder() {
 linked40=$(linked_folder 40)
 linked1000=$(linked_folder 1000)
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-fresh() {
-    rm -rf "$work/out/$1"
-    mkdir "$work/out/$1"
-}
-
-written() {
-    local made
-    made=$(find "$work/out/$1" -type f | wc -l)
-    [ "$made" -eq "$2" ] || { echo "cli.sh: $1 wrote $made files for $2 sources" >&2; exit 1; }
-}
-
 # Each tool's wall ms and peak MiB of every round, space-separated.
 declare -A walls peaks
 
@@ -89,16 +70,13 @@ record() {
     peaks[$1]+="$3 "
 }
 
-kib_to_mib() { awk '{ kib += $1 } END { printf "%.0f", kib / 1024 }' "$@"; }
-
 # Runs a tool once under GNU time into a fresh folder of its own.
 timed() {
-    local tool=$1 files=$2 start
+    local tool=$1 files=$2
     shift 2
     fresh "$tool"
-    start=$(now_ms)
-    /usr/bin/time -f %M -o "$work/$tool.rss" "$@" || { echo "cli.sh: $tool failed" >&2; exit 1; }
-    record "$tool" $(($(now_ms) - start)) "$(kib_to_mib "$work/$tool.rss")"
+    time_run "$tool" "$@"
+    record "$tool" "$took_ms" "$took_mib"
     written "$tool" "$files"
 }
 
@@ -107,28 +85,13 @@ resize_into() {
     timed "$tool" "$files" "$resize" -j "$jobs" -W "$width" -q "$quality" --quiet -o "$work/out/$tool" "$folder"
 }
 
-thumbnail_to() {
-    echo "$work/out/$1/%s.jpg[Q=$quality,strip]"
-}
-
 # Two processes side by side: wall time until both are done; as memory, the
 # sum of their two peaks.
 thumbnail_pair() {
-    local start first second
-    fresh vips2
-    start=$(now_ms)
-    /usr/bin/time -f %M -o "$work/vips2-a.rss" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips2)" "${even[@]}" &
-    first=$!
-    /usr/bin/time -f %M -o "$work/vips2-b.rss" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips2)" "${odd[@]}" &
-    second=$!
-    wait "$first" || { echo "cli.sh: the first of two vipsthumbnail processes failed" >&2; exit 1; }
-    wait "$second" || { echo "cli.sh: the second of two vipsthumbnail processes failed" >&2; exit 1; }
-    record vips2 $(($(now_ms) - start)) "$(kib_to_mib "$work/vips2-a.rss" "$work/vips2-b.rss")"
+    thumbnail_pair_run
+    record vips2 "$took_ms" "$took_mib"
     written vips2 "$count"
 }
-
-median() { tr -s ' ' '\n' <<<"${1% }" | sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-largest() { tr -s ' ' '\n' <<<"${1% }" | sort -n | tail -n 1; }
 
 for ((round = 1; round <= rounds; round++)); do
     resize_into pictavo "$count" "$work/src"
@@ -194,4 +157,4 @@ done
 awk -v a="$(median "${walls[linked1000]}")" -v b="$(median "${walls[linked40]}")" \
     'BEGIN { printf "time per file, 1000 files / 40 files: %.2f  (goal: flat)\n", a / 1000 / (b / 40) }'
 echo
-echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg); the run took $(($(date +%s) - started)) s"
+print_end

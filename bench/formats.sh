@@ -8,6 +8,7 @@
 # library's default effort 4 beside the program's effort 2, each matched.
 # Usage: bench/formats.sh   (BUILD_DIR picks the build folder, default build)
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 . bench/photo-folder.sh
 
@@ -20,7 +21,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/src" "$work/upright"
 cp "$build/bin/formats_bench" "$work/"
 
-echo "machine: $(nproc) cores; load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+print_start
 echo "libvips $(vips --version)"
 make_mixed_photo_folder "$work/src" "$work/upright"
 describe_photo_folder "$work/src"

@@ -8,6 +8,7 @@
 # times the parts of adding and showing each file.
 # Usage: bench/imaging.sh
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 root=$PWD
 
@@ -18,8 +19,8 @@ bench=$root/build/bin/imaging_bench
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home/.config" "$work/home/runtime" "$work/jpeg" "$work/camera" "$work/png" "$work/select" "$work/pieces"
-chmod 700 "$work/home/runtime"
+make_home "$work/home"
+mkdir -p "$work/jpeg" "$work/camera" "$work/png" "$work/select" "$work/pieces"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/home/runtime TMPDIR=$work
 export QT_QPA_PLATFORM=offscreen:configfile=$root/tests/support/offscreen-screens.json
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
@@ -56,8 +57,7 @@ done
 echo "inputs: ${#wallpapers[@]} JPEG wallpapers of 5120 x 2880, $interlaced of them progressive, four copies of each;"
 echo "        camera: baseline 4:2:0 copies at quality 92; png: PNG copies"
 
-# The offscreen platform warns each time a window is raised.
-run() { "$bench" "$@" 2> >(grep -v 'does not support raise()' >&2); }
+run() { "$bench" "$@" 2> >(drop_raise_warnings >&2); }
 
 ms_per_image() { sed -E 's/.* ([0-9.]+) ms per image.*/\1/' <<<"$1"; }
 for kind in jpeg camera png; do

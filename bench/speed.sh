@@ -23,6 +23,7 @@
 #   either way they are copied first, so a rebuild meanwhile does not touch
 #   the run)
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
 root=$PWD
 . bench/photo-folder.sh
@@ -52,8 +53,7 @@ resize=$work/bin/pictavo-resize
 export TMPDIR=$work LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
 export QT_QPA_PLATFORM=offscreen:configfile=$root/tests/support/offscreen-screens.json
 
-started=$(date +%s)
-echo "machine: $(nproc) cores; load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+print_start
 version=$("$resize" --version)
 echo "tools: ${version%%$'\n'*}; vipsthumbnail of $(vips --version)"
 
@@ -63,11 +63,7 @@ sources=("$work"/src/*)
 count=${#sources[@]}
 echo "job: at most $width pixels wide, JPEG quality $quality, $jobs cores; $rounds rounds, the tools taking turns"
 
-even=()
-odd=()
-for i in "${!sources[@]}"; do
-    if ((i % 2 == 0)); then even+=("${sources[$i]}"); else odd+=("${sources[$i]}"); fi
-done
+split_sources
 
 # The 1000 names are hard links to the folder's files, in blocks of 40 that
 # repeat the same files in the same order.
@@ -78,37 +74,19 @@ for ((i = 0; i < 1000; i++)); do
     ln "$source" "$linked1000/$(printf 'r%04d-' "$i")$(basename "$source")"
 done
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-fresh() {
-    rm -rf "$work/out/$1"
-    mkdir "$work/out/$1"
-}
-
-written() {
-    local made
-    made=$(find "$work/out/$1" -type f | wc -l)
-    [ "$made" -eq "$2" ] || { echo "speed.sh: $1 wrote $made files for $2 sources" >&2; exit 1; }
-}
-
 # Each figure's value in every round, space-separated.
 declare -A values
 
 record() { values[$1]+="$2 "; }
-median() { tr -s ' ' '\n' <<<"${1% }" | sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-largest() { tr -s ' ' '\n' <<<"${1% }" | sort -n | tail -n 1; }
-
-kib_to_mib() { awk '{ kib += $1 } END { printf "%.0f", kib / 1024 }' "$@"; }
 
 # Runs a tool once under GNU time into a fresh folder of its own.
 timed() {
-    local tool=$1 files=$2 start
+    local tool=$1 files=$2
     shift 2
     fresh "$tool"
-    start=$(now_ms)
-    /usr/bin/time -f %M -o "$work/$tool.rss" "$@" || { echo "speed.sh: $tool failed" >&2; exit 1; }
-    record "$tool.wall" $(($(now_ms) - start))
-    record "$tool.peak" "$(kib_to_mib "$work/$tool.rss")"
+    time_run "$tool" "$@"
+    record "$tool.wall" "$took_ms"
+    record "$tool.peak" "$took_mib"
     written "$tool" "$files"
 }
 
@@ -120,14 +98,12 @@ window() {
     local tool=$1 folder=$2 files=$3 home=$work/home-$1 start text line
     shift 3
     rm -rf "$home"
-    mkdir -p "$home/.config" "$home/runtime"
-    chmod 700 "$home/runtime"
+    make_home "$home"
     fresh "$tool"
     start=$(now_ms)
-    # The offscreen platform warns each time a window is raised.
     HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/runtime \
         "$bench" "$folder" "$work/out/$tool" "$width" "$quality" "$@" > "$work/$tool.txt" \
-        2> >(grep -v 'does not support raise()' >&2) \
+        2> >(drop_raise_warnings >&2) \
         || { echo "speed.sh: batch_bench failed:" >&2; cat "$work/$tool.txt" >&2; exit 1; }
     record "$tool.process" $(($(now_ms) - start))
     text=$(cat "$work/$tool.txt")
@@ -147,24 +123,12 @@ window() {
     written "$tool" "$files"
 }
 
-thumbnail_to() {
-    echo "$work/out/$1/%s.jpg[Q=$quality,strip]"
-}
-
 # Two processes side by side: wall time until both are done; as memory, the
 # sum of their two peaks.
 thumbnail_pair() {
-    local start first second
-    fresh vips2
-    start=$(now_ms)
-    /usr/bin/time -f %M -o "$work/vips2-a.rss" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips2)" "${even[@]}" &
-    first=$!
-    /usr/bin/time -f %M -o "$work/vips2-b.rss" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips2)" "${odd[@]}" &
-    second=$!
-    wait "$first" || { echo "speed.sh: the first of two vipsthumbnail processes failed" >&2; exit 1; }
-    wait "$second" || { echo "speed.sh: the second of two vipsthumbnail processes failed" >&2; exit 1; }
-    record vips2.wall $(($(now_ms) - start))
-    record vips2.peak "$(kib_to_mib "$work/vips2-a.rss" "$work/vips2-b.rss")"
+    thumbnail_pair_run
+    record vips2.wall "$took_ms"
+    record vips2.peak "$took_mib"
     written vips2 "$count"
 }
 
@@ -248,4 +212,4 @@ echo "time per file, 1000 files / 40 files: $(ratio "$(awk -v ms="$(med window10
     "$(awk -v ms="$(med window.both)" -v n="$count" 'BEGIN { print ms / n }')")  (goal: flat)"
 echo "peak, 1000 files / 40 files:          $(ratio "$(most window1000.peak)" "$(most window.peak)")  (goal: flat)"
 echo
-echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg); the run took $(($(date +%s) - started)) s"
+print_end
