@@ -1,7 +1,7 @@
 #include "app/App.h"
 
 #include "app/Menu.h"
-#include "app/PrefsFile.h"
+#include "settings/PrefsFile.h"
 #include "app/WindowPresets.h"
 #include "imagelist/ListWin.h"
 #include "options/OptionsWin.h"

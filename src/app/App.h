@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/OutputPrefs.h"
-#include "app/Settings.h"
-#include "app/SettingsFile.h"
+#include "settings/OutputPrefs.h"
+#include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 #include "imaging/Picture.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "imaging/Jpeg.h"
-#include "imaging/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 #include <filesystem>
 #include <functional>

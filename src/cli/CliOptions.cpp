@@ -1,8 +1,9 @@
 #include "cli/CliOptions.h"
 
-#include "app/OutputPrefs.h"
-#include "app/PrefsFile.h"
-#include "app/Settings.h"
+#include "files/XdgFolders.h"
+#include "settings/OutputPrefs.h"
+#include "settings/PrefsFile.h"
+#include "settings/Settings.h"
 
 #include <QFile>
 
@@ -182,14 +183,7 @@ std::string applyGiven(const Given &given, CliOptions &options)
 
 std::filesystem::path storedPrefsPath()
 {
-    const char *config = std::getenv("XDG_CONFIG_HOME");
-    const char *home = std::getenv("HOME");
-    std::filesystem::path folder;
-    if (config && *config == '/')
-        folder = config;
-    else
-        folder = std::filesystem::path(home ? home : "") / ".config";
-    return folder / "pictavo" / kPrefsFileName;
+    return configHome() / "pictavo" / kPrefsFileName;
 }
 
 ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem::path &storedPrefs)

@@ -7,7 +7,7 @@
 #include "imaging/DecodeCancel.h"
 #include "imaging/Decoding.h"
 #include "imaging/RenderAhead.h"
-#include "imaging/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -4,7 +4,7 @@
 #include "batch/RunNames.h"
 #include "cli/CliOptions.h"
 #include "cli/Inputs.h"
-#include "imaging/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
-#include "imaging/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 #include <vips/vips8>
 

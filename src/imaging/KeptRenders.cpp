@@ -1,5 +1,6 @@
 #include "imaging/KeptRenders.h"
 
+#include "files/XdgFolders.h"
 #include "imaging/RenderKey.h"
 
 #include <algorithm>
@@ -28,12 +29,8 @@ struct Kept {
 std::vector<fs::path> storeFolders()
 {
     std::vector<fs::path> folders;
-    const char *cache = std::getenv("XDG_CACHE_HOME");
-    const char *home = std::getenv("HOME");
-    if (cache && cache[0] == '/')
-        folders.push_back(fs::path(cache) / "pictavo");
-    else if (home && home[0] == '/')
-        folders.push_back(fs::path(home) / ".cache" / "pictavo");
+    if (const fs::path cache = cacheHome(); !cache.empty())
+        folders.push_back(cache / "pictavo");
     std::error_code error;
     const fs::path temporary = fs::temp_directory_path(error);
     if (!error)

@@ -5,7 +5,7 @@
 #include "imaging/Gradient.h"
 #include "imaging/Jpeg.h"
 #include "imaging/OutputFormat.h"
-#include "imaging/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 #include "options/FormatWording.h"
 #include "options/OptionsWin.h"
 #include "platform/Desktop.h"

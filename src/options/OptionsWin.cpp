@@ -1,7 +1,7 @@
 #include "options/OptionsWin.h"
 
 #include "app/App.h"
-#include "app/DecimalText.h"
+#include "settings/DecimalText.h"
 #include "imagelist/ListWin.h"
 #include "imaging/KeptRenders.h"
 #include "imaging/OutputFormat.h"

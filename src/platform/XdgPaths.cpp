@@ -1,6 +1,9 @@
 #include "platform/XdgPaths.h"
 
+#include "files/XdgFolders.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -18,8 +21,11 @@ QString besideProgram(const QString &name)
 
 QString XdgPaths::preferencesFolder() const
 {
-    // $XDG_CONFIG_HOME, or ~/.config when it is unset
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1String("/pictavo");
+    // The folder pictavo-resize --settings reads.
+    const std::filesystem::path config = configHome();
+    if (config.empty())
+        return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1String("/pictavo");
+    return QFile::decodeName(QByteArray::fromStdString((config / "pictavo").native()));
 }
 
 QString XdgPaths::desktopFolder() const

@@ -14,7 +14,7 @@
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
 #include "imaging/KeptRenders.h"
-#include "imaging/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
 #include "platform/Browser.h"

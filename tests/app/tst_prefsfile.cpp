@@ -1,7 +1,7 @@
 // The preferences file format: exact bytes out, tolerant reading in.
 
-#include "app/DecimalText.h"
-#include "app/PrefsFile.h"
+#include "settings/DecimalText.h"
+#include "settings/PrefsFile.h"
 
 #include <QtTest>
 

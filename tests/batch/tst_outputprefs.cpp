@@ -1,8 +1,8 @@
 // The output settings file beside the preferences: its lines, and the
 // defaults that a missing file, line or value gives.
 
-#include "app/OutputPrefs.h"
-#include "app/Settings.h"
+#include "settings/OutputPrefs.h"
+#include "settings/Settings.h"
 #include "batch/RowOutput.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The README's GNU parallel recipes, run for real: the "machines" m1 and m2 are
+# The GNU parallel recipes of docs/command-line.md, run for real: the "machines" m1 and m2 are
 # one throwaway sshd on 127.0.0.1 with its own host key, user key and port.
 # Usage: parallel_ssh.sh PATH-OF-pictavo-resize
 # Exit status: 0 passed, 1 a check failed, 77 skipped (sshd cannot start here).

@@ -5,7 +5,7 @@
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
 #include "imaging/Picture.h"
-#include "imaging/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 #include <vips/vips8>
 

@@ -3,7 +3,7 @@
 // settings live in a file of their own beside the 13-line preferences file.
 
 #include "app/App.h"
-#include "app/OutputPrefs.h"
+#include "settings/OutputPrefs.h"
 #include "options/JpegTest.h"
 #include "options/OptionsWin.h"
 #include "strings/Localization.h"

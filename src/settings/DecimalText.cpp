@@ -1,4 +1,4 @@
-#include "app/DecimalText.h"
+#include "settings/DecimalText.h"
 
 #include <QRegularExpression>
 

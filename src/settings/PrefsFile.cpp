@@ -1,6 +1,6 @@
-#include "app/PrefsFile.h"
+#include "settings/PrefsFile.h"
 
-#include "app/DecimalText.h"
+#include "settings/DecimalText.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "imaging/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 #include <cerrno>
 #include <cstdio>

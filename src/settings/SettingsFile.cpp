@@ -1,6 +1,6 @@
-#include "app/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
-#include "imaging/ReplaceFile.h"
+#include "files/ReplaceFile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "app/OutputPrefs.h"
+#include "settings/OutputPrefs.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 #include "batch/RowOutput.h"
 
 #include <QList>
