@@ -1,15 +1,10 @@
 #include "batch/RowOutput.h"
 
-#include "imaging/RenderAhead.h"
+#include "imaging/PhotoInformation.h"
 
 PixelSize rowOutputSize(const Picture &source, const SizeRule &rule)
 {
     return outputSize(source.size(), rule);
-}
-
-EncodedFile encodeRow(const Picture &rendered, int quality)
-{
-    return encodeJpeg(rendered, quality, outputDotsPerInch);
 }
 
 RowFile encodeRowFile(const Picture &rendered, const Picture &source, const OutputSettings &settings)
@@ -27,17 +22,4 @@ RowFile encodeRowFile(const Picture &rendered, const Picture &source, const Outp
         return {encodePicture(rendered, encoding, kept), settings.quality, true};
     LimitedFile limited = encodeWithinSize(rendered, encoding, int64_t(settings.maxKilobytes) * 1024, kept);
     return {std::move(limited.file), limited.quality, limited.fits};
-}
-
-std::string writeRow(const Picture &rendered, const std::filesystem::path &target, int quality)
-{
-    return writeJpeg(rendered, target, quality, outputDotsPerInch);
-}
-
-EncodedFile renderAndEncodeRow(const Picture &source, const OutputSettings &settings, const DecodeCancel *cancel)
-{
-    const RenderResult rendered = renderUncached(source, rowOutputSize(source, settings.sizeRule), settings.brightness, cancel);
-    if (rendered.picture.isNull())
-        return {{}, rendered.error};
-    return encodeRow(rendered.picture, settings.quality);
 }

@@ -9,7 +9,6 @@
 #include "imaging/Render.h"
 #include "imaging/SizeRule.h"
 
-class DecodeCancel;
 
 // The options that decide a written file's pixels and encoding.
 struct OutputSettings {
@@ -31,24 +30,13 @@ inline constexpr int outputDotsPerInch = 72;
 // The output size of a row's picture (turned as the row is).
 PixelSize rowOutputSize(const Picture &source, const SizeRule &rule);
 
-// The JPEG file's bytes for a rendered row.
-EncodedFile encodeRow(const Picture &rendered, int quality);
-
 // A rendered row's file as the settings ask: its format, the source's photo
 // information when kept (its location only when that is kept too), the size
-// limit. At the default settings its bytes are encodeRow's.
+// limit. At the default settings: the plain JPEG of encodeJpeg at the
+// output density.
 struct RowFile {
     EncodedFile file;
     int quality = 0;  // the quality it was encoded at
     bool fits = true; // false: over the size limit even at quality 1
 };
 RowFile encodeRowFile(const Picture &rendered, const Picture &source, const OutputSettings &settings);
-
-// Writes a rendered row's JPEG file at `target` through replaceFile
-// (ReplaceFile.h). Returns the empty text on success, else the reason.
-std::string writeRow(const Picture &rendered, const std::filesystem::path &target, int quality);
-
-// Renders and encodes a row's picture on the calling thread, with no cache;
-// safe on any thread. A cancelled decode comes back as an error.
-EncodedFile renderAndEncodeRow(const Picture &source, const OutputSettings &settings,
-                               const DecodeCancel *cancel = nullptr);

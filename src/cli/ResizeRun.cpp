@@ -58,7 +58,8 @@ Outcome resizeInput(const RunInput &input, const CliOptions &options, const Deco
     // waits until it fits beside the other jobs' shares.
     const PixelSize output = rowOutputSize(picture, options.output.sizeRule);
     const int64_t bytes = std::max(picture.source().workingBytes, renderWorkingBytes(picture, output));
-    if (!DecodeBudget::shared().enter(bytes, cancel))
+    const DecodeShare share(bytes, cancel);
+    if (!share.entered())
         return {"stopped", {}};
     Outcome outcome;
     outcome.size = output;
@@ -84,7 +85,6 @@ Outcome resizeInput(const RunInput &input, const CliOptions &options, const Deco
             }
         }
     }
-    DecodeBudget::shared().leave(bytes);
     if (cancel.isCancelled())
         outcome.error = "stopped";
     if (outcome.error.empty() && !outcome.file.error.empty())

@@ -54,10 +54,10 @@ CheckedPicture check(const std::filesystem::path &file, const DecodeCancel &canc
     const PixelSize output = request ? outputSize(picture.size(), request->rule) : PixelSize{};
     const int64_t renderBytes = request && keptRenderFits() ? renderWorkingBytes(picture, output) : -1;
     const int64_t bytes = std::max(picture.source().workingBytes, renderBytes);
-    if (!DecodeBudget::shared().enter(bytes, cancel))
+    const DecodeShare share(bytes, cancel);
+    if (!share.entered())
         return {{}, FileVerdict::Damaged};
     const bool whole = renderBytes >= 0 ? checkAndKeep(picture, output, *request, cancel) : decodesWhole(picture, &cancel);
-    DecodeBudget::shared().leave(bytes);
     if (!whole || cancel.isCancelled())
         return {{}, FileVerdict::Damaged};
     return {picture, FileVerdict::Picture};

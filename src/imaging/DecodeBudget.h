@@ -33,3 +33,28 @@ private:
     int64_t used_ = 0;
     int decoding_ = 0;
 };
+
+// One decode's share of the shared budget, given back however the decode
+// ends: an exception that skipped the return would leave the share taken,
+// and every later decode that does not fit beside it waiting for ever.
+class DecodeShare {
+public:
+    // Waits for the share; entered() is false when `cancel` ended the wait.
+    DecodeShare(int64_t bytes, const DecodeCancel &cancel)
+        : bytes_(bytes), entered_(DecodeBudget::shared().enter(bytes, cancel))
+    {
+    }
+    ~DecodeShare()
+    {
+        if (entered_)
+            DecodeBudget::shared().leave(bytes_);
+    }
+    DecodeShare(const DecodeShare &) = delete;
+    DecodeShare &operator=(const DecodeShare &) = delete;
+
+    bool entered() const { return entered_; }
+
+private:
+    int64_t bytes_;
+    bool entered_;
+};

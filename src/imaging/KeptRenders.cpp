@@ -196,11 +196,6 @@ Store &store()
     return kept;
 }
 
-bool isFileSource(const Picture &source)
-{
-    return !source.isNull() && !source.source().pixels;
-}
-
 } // namespace
 
 bool keptRenderFits()
@@ -211,20 +206,20 @@ bool keptRenderFits()
 bool keepRender(const Picture &source, PixelSize output, int brightness, const KeptEncoding &encoding,
                 const std::string &jpeg)
 {
-    if (!isFileSource(source) || jpeg.empty())
+    if (!source.isFromFile() || jpeg.empty())
         return false;
     return store().keep(renderKeyOf(source, output, brightness), encoding, jpeg);
 }
 
 bool hasKeptRender(const Picture &source, PixelSize output, int brightness)
 {
-    return isFileSource(source) && store().has(renderKeyOf(source, output, brightness));
+    return source.isFromFile() && store().has(renderKeyOf(source, output, brightness));
 }
 
 std::optional<std::string> takeKeptJpeg(const Picture &source, PixelSize output, int brightness,
                                         const KeptEncoding &encoding)
 {
-    if (!isFileSource(source))
+    if (!source.isFromFile())
         return std::nullopt;
     return store().take(renderKeyOf(source, output, brightness), encoding);
 }

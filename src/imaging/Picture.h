@@ -48,6 +48,9 @@ public:
     static Picture fromPixels(const vips::VImage &image);
 
     bool isNull() const { return !source_; }
+    // Read from a file, not made in memory: only such pictures have renders
+    // kept or made ahead, which are found again by their file.
+    bool isFromFile() const { return source_ && !source_->pixels; }
     // The size as shown: upright, then turned.
     int width() const { return size().width; }
     int height() const { return size().height; }

@@ -127,16 +127,11 @@ std::shared_ptr<DecodeCancel> &aheadCancel()
     return cancel;
 }
 
-bool isFileSource(const Picture &source)
-{
-    return !source.isNull() && !source.source().pixels;
-}
-
 } // namespace
 
 bool renderAhead(const Picture &source, PixelSize output, int brightness)
 {
-    if (!isFileSource(source) || output.width < 1 || output.height < 1)
+    if (!source.isFromFile() || output.width < 1 || output.height < 1)
         return true;
     const int64_t workingBytes = renderWorkingBytes(source, output);
     if (workingBytes < 0 || hasKeptRender(source, output, brightness))
@@ -163,7 +158,7 @@ bool renderAhead(const Picture &source, PixelSize output, int brightness)
 
 void offerRenderAhead(const Picture &source, PixelSize output, int brightness, const Picture &shown)
 {
-    if (!isFileSource(source) || shown.isNull())
+    if (!source.isFromFile() || shown.isNull())
         return;
     std::promise<RenderResult> ready;
     ready.set_value({shown, {}});
@@ -174,7 +169,7 @@ namespace {
 std::list<RenderAhead>::iterator findRenderAhead(const Picture &source, PixelSize output, int brightness)
 {
     auto &ahead = rendersAhead();
-    if (!isFileSource(source))
+    if (!source.isFromFile())
         return ahead.end();
     const RenderKey key = renderKeyOf(source, output, brightness);
     return std::find_if(ahead.begin(), ahead.end(), [&key](const RenderAhead &entry) { return entry.key == key; });

@@ -219,8 +219,6 @@ RowFile encodeRowForWriting(int row, const Picture &picture, std::optional<std::
     const OutputSettings settings = outputSettingsOf(app(), prefs);
     if (keptFile)
         return {{std::move(*keptFile), {}}, settings.quality, true};
-    if (writesPlainJpeg(prefs))
-        return {encodeRow(picture, settings.quality), settings.quality, true};
     return encodeRowFile(picture, listWin()->rowSource(row), settings);
 }
 

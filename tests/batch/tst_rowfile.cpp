@@ -1,5 +1,5 @@
 // What encodeRowFile makes of a rendered row under each output setting: at
-// the defaults, encodeRow's bytes.
+// the defaults, the plain JPEG's bytes.
 
 #include "batch/RowOutput.h"
 #include "imaging/Gradient.h"
@@ -43,7 +43,7 @@ private slots:
     {
         QVERIFY(folder.isValid());
         const QString path = folder.filePath("source.jpg");
-        writeBytes(path, encodeRow(gradientPicture({200, 150}), 90).bytes);
+        writeBytes(path, encodeJpeg(gradientPicture({200, 150}), 90, outputDotsPerInch).bytes);
         QProcess exiftool;
         exiftool.start("exiftool", {"-q", "-overwrite_original", "-Make=Pictavo Test", "-XMP-dc:Title=Quay",
                                     "-GPSLatitude=48.38", "-GPSLatitudeRef=N", "-XMP-exif:GPSLatitude=48,22.8N", path});
@@ -57,7 +57,7 @@ private slots:
     {
         const OutputSettings settings;
         const RowFile file = encodeRowFile(rendered, source, settings);
-        QVERIFY(file.file.bytes == encodeRow(rendered, 75).bytes);
+        QVERIFY(file.file.bytes == encodeJpeg(rendered, 75, outputDotsPerInch).bytes);
         QCOMPARE(file.quality, 75);
         QVERIFY(file.fits);
     }
@@ -119,7 +119,7 @@ private slots:
         OutputSettings settings;
         settings.keepPhotoInformation = true;
         const RowFile file = encodeRowFile(rendered, rendered, settings);
-        QVERIFY(file.file.bytes == encodeRow(rendered, 75).bytes);
+        QVERIFY(file.file.bytes == encodeJpeg(rendered, 75, outputDotsPerInch).bytes);
     }
 };
 
