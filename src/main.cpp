@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/OpenRequests.h"

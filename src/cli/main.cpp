@@ -1,6 +1,7 @@
 // pictavo-resize: the window's batch run from the command line, writing the
 // same files for the same sources and settings, with no display.
 
+#include "Version.h"
 #include "cli/CliOptions.h"
 #include "cli/ResizeRun.h"
 #include "imaging/DecodeBudget.h"

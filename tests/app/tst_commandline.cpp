@@ -3,6 +3,8 @@
 
 #include "app/CommandLine.h"
 
+#include "Version.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -5,6 +5,7 @@
 // The image library first: its headers use "signals", which Qt defines.
 #include <vips/vips8>
 
+#include "Version.h"
 #include "cli/CliOptions.h"
 
 #include <QtTest>
