@@ -10,7 +10,6 @@
 #include "imaging/Encoding.h"
 #include "imaging/Imaging.h"
 #include "imaging/Render.h"
-#include "imaging/RenderAhead.h"
 
 #include <glib.h>
 #include <vips/vips8>

@@ -6,7 +6,7 @@
 #include "imaging/DecodeBudget.h"
 #include "imaging/DecodeCancel.h"
 #include "imaging/Decoding.h"
-#include "imaging/RenderAhead.h"
+#include "imaging/Render.h"
 #include "files/ReplaceFile.h"
 
 #include <chrono>

@@ -6,7 +6,7 @@
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
-#include "imaging/RenderAhead.h"
+#include "imaging/Render.h"
 
 #include <algorithm>
 #include <mutex>

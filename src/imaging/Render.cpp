@@ -3,7 +3,6 @@
 #include "imaging/DecodeCancel.h"
 #include "imaging/DecodeLimits.h"
 #include "imaging/Decoding.h"
-#include "imaging/RenderAhead.h"
 
 #include <vips/vips8>
 
@@ -162,10 +161,6 @@ RenderResult renderWith(Decoder decoder, const Picture &source, PixelSize output
 
 RenderResult render(const Picture &source, PixelSize output, int brightness, bool keepAlpha)
 {
-    // The renders ahead are flattened ones.
-    const bool flattened = !keepAlpha || !source.hasAlpha();
-    if (std::optional<RenderResult> ahead = flattened ? takeRenderAhead(source, output, brightness) : std::nullopt)
-        return *ahead;
     return renderWith(decodedKept, source, output, brightness, keepAlpha, nullptr);
 }
 
@@ -207,6 +202,5 @@ int64_t renderWorkingBytes(const Picture &source, PixelSize output)
 
 void clearRenderCache()
 {
-    forgetRendersAhead();
     keptDecodes().clear();
 }

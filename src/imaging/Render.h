@@ -2,7 +2,7 @@
 
 #include "imaging/Picture.h"
 
-#include <chrono>
+#include <cstdint>
 #include <string>
 
 // What a render made: the output picture, or no picture and the reason.
@@ -31,20 +31,13 @@ struct CheckedRender {
 CheckedRender checkAndRender(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel,
                              bool keepAlpha = false);
 
-// Starts rendering `source` on another thread, so that the render asked for
-// later with the same inputs finds its result ready. The pixels are the same
-// either way. False when no more renders can wait now: ask again later; true
-// when the render is under way, was already asked for, or is not worth it.
-bool renderAhead(const Picture &source, PixelSize output, int brightness);
-// Makes the render asked for next with these inputs give `shown` instead:
-// the picture of a file already made for them, read back, so that what the
-// viewer shows is what is written.
-void offerRenderAhead(const Picture &source, PixelSize output, int brightness, const Picture &shown);
-// True once the render started ahead for these inputs is done, or when there
-// is none; waits at most `wait` for it.
-bool renderAheadReady(const Picture &source, PixelSize output, int brightness, std::chrono::milliseconds wait);
-// Forgets the renders started ahead that nobody took.
-void forgetRendersAhead();
+// What render does, without the decodes kept between renders: safe on any
+// thread. A cancelled render comes back as an error.
+RenderResult renderUncached(const Picture &source, PixelSize output, int brightness,
+                            const DecodeCancel *cancel = nullptr, bool keepAlpha = false);
+// The memory a render needs while it runs, or -1 for a picture so large that
+// it streams through the render and is better not rendered ahead.
+int64_t renderWorkingBytes(const Picture &source, PixelSize output);
 
-// Forgets the decoded sources kept between renders, and the renders ahead.
+// Forgets the decoded sources kept between renders.
 void clearRenderCache();

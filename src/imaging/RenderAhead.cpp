@@ -182,6 +182,7 @@ bool renderAheadReady(const Picture &source, PixelSize output, int brightness, s
     return found == rendersAhead().end() || found->result.wait_for(wait) == std::future_status::ready;
 }
 
+namespace {
 std::optional<RenderResult> takeRenderAhead(const Picture &source, PixelSize output, int brightness)
 {
     auto &ahead = rendersAhead();
@@ -191,6 +192,15 @@ std::optional<RenderResult> takeRenderAhead(const Picture &source, PixelSize out
     const std::shared_future<RenderResult> result = found->result;
     ahead.erase(found);
     return result.get();
+}
+} // namespace
+
+RenderResult renderTakingAhead(const Picture &source, PixelSize output, int brightness, bool keepAlpha)
+{
+    const bool flattened = !keepAlpha || !source.hasAlpha();
+    if (std::optional<RenderResult> ahead = flattened ? takeRenderAhead(source, output, brightness) : std::nullopt)
+        return *ahead;
+    return render(source, output, brightness, keepAlpha);
 }
 
 void forgetRendersAhead()

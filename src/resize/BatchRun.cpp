@@ -15,7 +15,7 @@
 #include "imaging/Jpeg.h"
 #include "imaging/KeptRenders.h"
 #include "files/ReplaceFile.h"
-#include "imaging/Render.h"
+#include "imaging/RenderAhead.h"
 #include "options/OptionsWin.h"
 #include "platform/Browser.h"
 #include "platform/Desktop.h"
@@ -290,6 +290,7 @@ void MainWin::saveButton_Action()
         // The run renders each row once: the decodes kept for moving the
         // sliders would only hold memory through it.
         clearRenderCache();
+        forgetRendersAhead();
         releaseFreedMemory();
 
         int nextAhead = 0;

@@ -7,7 +7,7 @@
 #include "batch/RowOutput.h"
 #include "batch/SourceReading.h"
 #include "imaging/AcceptanceQueue.h"
-#include "imaging/Render.h"
+#include "imaging/RenderAhead.h"
 #include "platform/Desktop.h"
 #include "resize/MainWin.h"
 #include "resize/WhitePicture.h"
@@ -75,7 +75,7 @@ void ListWin::scaleTheImage()
         return;
     }
     const RenderResult result =
-        ::render(source, outputSizeOf(source), brightness, formatFacts(app().outputPrefs.format).keepsAlpha);
+        renderTakingAhead(source, outputSizeOf(source), brightness, formatFacts(app().outputPrefs.format).keepsAlpha);
     if (result.picture.isNull()) {
         showResizingError(row >= 0 ? whyRowFailed(rowPath(row), result.error) : QString());
         return;

@@ -10,7 +10,7 @@
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
-#include "imaging/RenderAhead.h"
+#include "imaging/Render.h"
 
 #include <vips/vips8>
 

@@ -5,6 +5,7 @@
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
 #include "imaging/Render.h"
+#include "imaging/RenderAhead.h"
 
 #include <vips/vips8>
 
@@ -247,30 +248,30 @@ private slots:
             QVERIFY(renderAhead(source, size, 5));
         QVERIFY(renderAhead(jobs[1].first, jobs[1].second, 5));  // asked for already
         for (size_t i = 0; i < jobs.size(); ++i)
-            QVERIFY2(bytesOf(render(jobs[i].first, jobs[i].second, 5).picture) == alone[i], qPrintable(QString::number(i)));
+            QVERIFY2(bytesOf(renderTakingAhead(jobs[i].first, jobs[i].second, 5).picture) == alone[i], qPrintable(QString::number(i)));
 
         // Only so many wait; one more is refused until one of them is taken.
         int waiting = 0;
         while (waiting < 32 && renderAhead(jobs[2].first, jobs[2].second, waiting))
             ++waiting;
         QVERIFY(waiting > 2 && waiting < 32);
-        QVERIFY(render(jobs[2].first, jobs[2].second, 0).error.empty());
+        QVERIFY(renderTakingAhead(jobs[2].first, jobs[2].second, 0).error.empty());
         QVERIFY(renderAhead(jobs[2].first, jobs[2].second, waiting));
         forgetRendersAhead();
         // Another brightness is another render.
         QVERIFY(renderAhead(jobs[4].first, jobs[4].second, 6));
-        QVERIFY(bytesOf(render(jobs[4].first, jobs[4].second, 5).picture) == alone[4]);
+        QVERIFY(bytesOf(renderTakingAhead(jobs[4].first, jobs[4].second, 5).picture) == alone[4]);
 
         // A file damaged after its header was read fails its render, ahead or not.
         const fs::path file = path("ahead-1.jpg");
         const Picture damaged = Picture::fromFile(file);
         writeAll(file, readAll(file).substr(0, 400));
         QVERIFY(renderAhead(damaged, {300, 225}, 0));
-        QVERIFY(!render(damaged, {300, 225}, 0).error.empty());
+        QVERIFY(!renderTakingAhead(damaged, {300, 225}, 0).error.empty());
         // Renders that nobody took are forgotten without harm.
         QVERIFY(renderAhead(jobs[2].first, {100, 75}, 0));
         forgetRendersAhead();
-        QVERIFY(bytesOf(render(jobs[4].first, jobs[4].second, 5).picture) == alone[4]);
+        QVERIFY(bytesOf(renderTakingAhead(jobs[4].first, jobs[4].second, 5).picture) == alone[4]);
     }
 
     void aChangedFileIsDecodedAgain()

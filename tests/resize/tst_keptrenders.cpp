@@ -10,7 +10,7 @@
 #include "imagelist/ListWin.h"
 #include "imaging/Jpeg.h"
 #include "imaging/KeptRenders.h"
-#include "imaging/RenderAhead.h"
+#include "imaging/Render.h"
 #include "options/OptionsWin.h"
 #include "resize/MainWin.h"
 #include "support/ScriptedDesktop.h"
