@@ -58,6 +58,18 @@ private slots:
         QTest::newRow("the suffix follows the number")
             << QStringList{"out/a.png", "out/a-s.jpg"} << QStringLiteral("-s")
             << QStringList{"a-2-s.jpg", "a-s-s.jpg"} << QStringList{"ns", ""};
+        QTest::newRow("two folders")
+            << QStringList{"src/x/a.jpg", "src/y/a.jpg"} << QString() << QStringList{"a.jpg", "a-2.jpg"}
+            << QStringList{"", "n"};
+        QTest::newRow("three folders")
+            << QStringList{"src/x/a.jpg", "src/y/a.jpg", "src/z/a.jpg"} << QString()
+            << QStringList{"a.jpg", "a-2.jpg", "a-3.jpg"} << QStringList{"", "n", "n"};
+        QTest::newRow("a real name that a number took")
+            << QStringList{"src/x/a.jpg", "src/y/a.jpg", "src/a-2.jpg"} << QString()
+            << QStringList{"a.jpg", "a-2.jpg", "a-2-2.jpg"} << QStringList{"", "n", "n"};
+        QTest::newRow("a number that a real name took")
+            << QStringList{"src/a-2.jpg", "src/x/a.jpg", "src/y/a.jpg"} << QString()
+            << QStringList{"a-2.jpg", "a.jpg", "a-3.jpg"} << QStringList{"", "", "n"};
         QTest::newRow("a suffix that frees the name")
             << QStringList{"out/a.jpg", "out/a.png"} << QStringLiteral("-s") << QStringList{"a-s.jpg", "a-2-s.jpg"}
             << QStringList{"", "n"};
@@ -72,6 +84,7 @@ private slots:
         std::vector<fs::path> paths;
         for (const QString &source : sources) {
             paths.push_back(path(source));
+            fs::create_directories(paths.back().parent_path());
             std::ofstream(paths.back()) << "x";
         }
         RunNames names(path("out"), paths);
