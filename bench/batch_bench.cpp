@@ -18,9 +18,9 @@
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
-#include "imaging/AcceptanceQueue.h"
+#include "batch/AcceptanceQueue.h"
 #include "imaging/Imaging.h"
-#include "imaging/KeptRenders.h"
+#include "batch/KeptRenders.h"
 #include "options/OptionsWin.h"
 #include "resize/MainWin.h"
 #include "support/ScriptedDesktop.h"

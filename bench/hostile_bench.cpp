@@ -19,7 +19,7 @@
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
-#include "imaging/AcceptanceQueue.h"
+#include "batch/AcceptanceQueue.h"
 #include "imaging/DecodeCancel.h"
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"

@@ -7,7 +7,7 @@
 #include "app/App.h"
 #include "batch/FolderListing.h"
 #include "imagelist/ImageTypes.h"
-#include "imaging/AcceptanceQueue.h"
+#include "batch/AcceptanceQueue.h"
 #include "imaging/Decoding.h"
 #include "platform/Desktop.h"
 #include "platform/ChosenPath.h"

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "settings/DecimalText.h"
 #include "imagelist/ListWin.h"
-#include "imaging/KeptRenders.h"
+#include "batch/KeptRenders.h"
 #include "imaging/OutputFormat.h"
 #include "options/FormatWording.h"
 #include "options/JpegTest.h"

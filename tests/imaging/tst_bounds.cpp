@@ -3,7 +3,7 @@
 
 #include "HostileFiles.h"
 
-#include "imaging/AcceptanceQueue.h"
+#include "batch/AcceptanceQueue.h"
 #include "imaging/DecodeBudget.h"
 #include "imaging/DecodeCancel.h"
 #include "imaging/DecodeLimits.h"

@@ -4,7 +4,7 @@
 
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
-#include "imaging/KeptRenders.h"
+#include "batch/KeptRenders.h"
 #include "imaging/Picture.h"
 
 #include <vips/vips8>

@@ -1,11 +1,11 @@
 // Decoding, acceptance, the render and JPEG files, on pictures made here.
 
-#include "imaging/AcceptanceQueue.h"
+#include "batch/AcceptanceQueue.h"
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
 #include "imaging/Render.h"
-#include "imaging/RenderAhead.h"
+#include "batch/RenderAhead.h"
 
 #include <vips/vips8>
 

@@ -9,7 +9,7 @@
 #include "app/App.h"
 #include "imagelist/ListWin.h"
 #include "imaging/Jpeg.h"
-#include "imaging/KeptRenders.h"
+#include "batch/KeptRenders.h"
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
 #include "resize/MainWin.h"

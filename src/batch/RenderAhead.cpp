@@ -1,9 +1,9 @@
-#include "imaging/RenderAhead.h"
+#include "batch/RenderAhead.h"
 
 #include "imaging/DecodeCancel.h"
 #include "imaging/DecodeLimits.h"
-#include "imaging/KeptRenders.h"
-#include "imaging/RenderKey.h"
+#include "batch/KeptRenders.h"
+#include "batch/RenderKey.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "imaging/AcceptanceQueue.h"
+#include "batch/AcceptanceQueue.h"
 
 #include "imaging/DecodeBudget.h"
 #include "imaging/DecodeCancel.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "imaging/Decoding.h"
-#include "imaging/KeptRenders.h"
+#include "batch/KeptRenders.h"
 #include "imaging/Picture.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "imaging/KeptRenders.h"
+#include "batch/KeptRenders.h"
 
 #include "files/XdgFolders.h"
-#include "imaging/RenderKey.h"
+#include "batch/RenderKey.h"
 
 #include <algorithm>
 #include <cerrno>
