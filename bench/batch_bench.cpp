@@ -22,7 +22,7 @@
 #include "imaging/Imaging.h"
 #include "batch/KeptRenders.h"
 #include "options/OptionsWin.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "support/ScriptedDesktop.h"
 
 #include <QAction>

@@ -23,7 +23,7 @@
 #include "imaging/DecodeCancel.h"
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "support/ScriptedDesktop.h"
 
 #include <QApplication>

@@ -20,8 +20,8 @@
 #include "imaging/Render.h"
 #include "metadata/checkEXIF.h"
 #include "options/OptionsWin.h"
-#include "resize/MainWin.h"
-#include "resize/PictureImage.h"
+#include "viewer/MainWin.h"
+#include "canvas/PictureImage.h"
 #include "support/ScriptedDesktop.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "platform/Desktop.h"
 #include "platform/ImplicitWindow.h"
 #include "platform/LocalPath.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "strings/Localization.h"
 #include "windows/AboutWin.h"
 #include "windows/FirstWin.h"

@@ -3,7 +3,7 @@
 #include "imagelist/ListWin.h"
 #include "options/OptionsWin.h"
 #include "platform/ScreenFit.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 
 void applyWindowPreset(const WindowPreset &preset)
 {

@@ -12,7 +12,7 @@
 #include "platform/Desktop.h"
 #include "platform/ChosenPath.h"
 #include "platform/LocalPath.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "strings/Localization.h"
 #include "windows/ProgressWin.h"
 

@@ -6,8 +6,8 @@
 #include "app/App.h"
 #include "imaging/OutputFormat.h"
 #include "options/OptionsWin.h"
-#include "resize/MainWin.h"
-#include "resize/WhitePicture.h"
+#include "viewer/MainWin.h"
+#include "viewer/WhitePicture.h"
 #include "strings/Localization.h"
 
 #include <QAction>

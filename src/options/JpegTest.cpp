@@ -10,9 +10,9 @@
 #include "options/OptionsWin.h"
 #include "platform/Desktop.h"
 #include "platform/LocalPath.h"
-#include "resize/MainWin.h"
-#include "resize/PictureCanvas.h"
-#include "resize/PictureImage.h"
+#include "viewer/MainWin.h"
+#include "canvas/PictureCanvas.h"
+#include "canvas/PictureImage.h"
 #include "strings/Localization.h"
 #include "strings/LocalizedText.h"
 

@@ -8,7 +8,7 @@
 #include "imagelist/ListWin.h"
 #include "platform/Desktop.h"
 #include "platform/LocalPath.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "strings/Localization.h"
 
 #include <QCheckBox>

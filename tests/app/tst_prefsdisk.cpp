@@ -8,7 +8,7 @@
 #include "imagelist/ListWin.h"
 #include "options/OptionsWin.h"
 #include "platform/XdgPaths.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "support/FullDisk.h"
 #include "support/ScriptedDesktop.h"
 #include "support/StoredPrefs.h"

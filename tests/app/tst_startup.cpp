@@ -7,7 +7,7 @@
 #include "options/OptionsWin.h"
 #include "platform/QtDialogs.h"
 #include "platform/QuitRequests.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "support/ScriptedDesktop.h"
 #include "support/StoredPrefs.h"
 #include "support/TemporaryHome.h"

@@ -10,7 +10,7 @@
 #include "imaging/OutputFormat.h"
 #include "imagelist/ListWin.h"
 #include "options/OptionsWin.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "support/ScriptedDesktop.h"
 
 #include <QCheckBox>

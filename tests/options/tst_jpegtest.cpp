@@ -6,9 +6,9 @@
 #include "imagelist/ListWin.h"
 #include "options/JpegTest.h"
 #include "options/OptionsWin.h"
-#include "resize/MainWin.h"
-#include "resize/PictureCanvas.h"
-#include "resize/PictureImage.h"
+#include "viewer/MainWin.h"
+#include "canvas/PictureCanvas.h"
+#include "canvas/PictureImage.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"
 

@@ -4,7 +4,7 @@
 #include "app/App.h"
 #include "imagelist/ListWin.h"
 #include "options/OptionsWin.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"
 

@@ -9,7 +9,7 @@
 #include "imagelist/ListWin.h"
 #include "options/OptionsWin.h"
 #include "platform/LocalPath.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "support/ScriptedDesktop.h"
 #include "support/StoredPrefs.h"
 #include "support/TestPictures.h"

@@ -8,7 +8,7 @@
 #include "options/JpegTest.h"
 #include "options/OptionsWin.h"
 #include "platform/LocalPath.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"
 #include "windows/AboutWin.h"

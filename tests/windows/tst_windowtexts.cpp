@@ -6,7 +6,7 @@
 #include "imagelist/ListWin.h"
 #include "options/JpegTest.h"
 #include "options/OptionsWin.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "strings/Localization.h"
 #include "strings/LocalizedText.h"
 #include "support/ScriptedDesktop.h"

@@ -1,4 +1,4 @@
-#include "resize/WhitePicture.h"
+#include "viewer/WhitePicture.h"
 
 #include "platform/Desktop.h"
 #include "platform/LocalPath.h"

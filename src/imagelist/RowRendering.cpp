@@ -9,8 +9,8 @@
 #include "batch/AcceptanceQueue.h"
 #include "batch/RenderAhead.h"
 #include "platform/Desktop.h"
-#include "resize/MainWin.h"
-#include "resize/WhitePicture.h"
+#include "viewer/MainWin.h"
+#include "viewer/WhitePicture.h"
 #include "strings/Localization.h"
 
 #include <QFile>

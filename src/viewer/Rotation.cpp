@@ -1,12 +1,12 @@
 // Every row can be turned by quarter turns; the viewer's menu and the row's
 // popup cell stay in step, and the turns always start from the file.
 
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
 #include "platform/Desktop.h"
-#include "resize/WhitePicture.h"
+#include "viewer/WhitePicture.h"
 
 #include <QComboBox>
 

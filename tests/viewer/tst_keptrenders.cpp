@@ -12,7 +12,7 @@
 #include "batch/KeptRenders.h"
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "support/ScriptedDesktop.h"
 
 #include <QSlider>

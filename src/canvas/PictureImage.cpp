@@ -1,4 +1,4 @@
-#include "resize/PictureImage.h"
+#include "canvas/PictureImage.h"
 
 #include "imaging/Picture.h"
 

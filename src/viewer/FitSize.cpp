@@ -1,4 +1,4 @@
-#include "resize/FitSize.h"
+#include "viewer/FitSize.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
 #include "platform/BundlePictures.h"
-#include "resize/FitSize.h"
-#include "resize/PictureCanvas.h"
-#include "resize/PictureImage.h"
-#include "resize/PictureView.h"
+#include "viewer/FitSize.h"
+#include "canvas/PictureCanvas.h"
+#include "canvas/PictureImage.h"
+#include "viewer/PictureView.h"
 #include "platform/ScreenFit.h"
 #include "strings/Localization.h"
 

@@ -1,4 +1,4 @@
-#include "resize/PictureCanvas.h"
+#include "canvas/PictureCanvas.h"
 
 #include "platform/BundlePictures.h"
 

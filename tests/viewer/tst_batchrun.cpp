@@ -11,7 +11,7 @@
 #include "imaging/Render.h"
 #include "options/OptionsWin.h"
 #include "platform/LocalPath.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "support/FullDisk.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"

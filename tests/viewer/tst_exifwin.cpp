@@ -6,7 +6,7 @@
 #include "imagelist/ListBoxPopup.h"
 #include "imagelist/ListWin.h"
 #include "platform/LocalPath.h"
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 #include "support/ScriptedDesktop.h"
 #include "windows/ExifWin.h"
 #include "windows/ValueText.h"

@@ -1,6 +1,6 @@
-#include "resize/PictureView.h"
+#include "viewer/PictureView.h"
 
-#include "resize/PictureCanvas.h"
+#include "canvas/PictureCanvas.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>

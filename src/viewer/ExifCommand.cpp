@@ -1,4 +1,4 @@
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 
 #include "imagelist/ListBoxPopup.h"
 #include "imagelist/ListWin.h"

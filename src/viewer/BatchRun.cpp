@@ -2,7 +2,7 @@
 // shows it, written as a file of the chosen format into one folder the user
 // chooses.
 
-#include "resize/MainWin.h"
+#include "viewer/MainWin.h"
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
