@@ -41,8 +41,6 @@ public:
     // where no earlier answer holds.
     TargetAction decide(bool original, const std::function<ReplaceAnswer()> &ask);
 
-    bool operator==(const ExistingTargetPolicy &) const = default;
-
 private:
     bool replaceAll_ = false;
     bool replaceOriginals_ = false;

@@ -118,12 +118,12 @@ void RunWriter::take(const RunInput &input, const Outcome &outcome)
         note(input.path.native() + ": named " + target.native()
              + (name.askedIsSource ? ", since " + asked.native() + " is another input"
                                    : ", since an earlier input took " + asked.native()));
-    const bool existed = targetExists(target);
     if (!options_.dryRun) {
-        write(input, outcome, target, name.ownSource, existed);
+        write(input, outcome, target, name.ownSource, name.ownSource && targetExists(target));
         return;
     }
-    const TargetAction action = existed ? existing_.decide(name.ownSource, noQuestion) : TargetAction::Replace;
+    const TargetAction action =
+        targetExists(target) ? existing_.decide(name.ownSource, noQuestion) : TargetAction::Replace;
     if (action != TargetAction::Replace) {
         meetExistingTarget(target, action);
     } else {
@@ -159,7 +159,7 @@ void RunWriter::refuse(const RunInput &input, const Outcome &outcome)
 }
 
 void RunWriter::write(const RunInput &input, const Outcome &outcome, const std::filesystem::path &target,
-                      bool ownSource, bool existed)
+                      bool ownSource, bool replacesSource)
 {
     // Made at the first file, so that a run that writes nothing leaves
     // no empty folder behind.
@@ -186,7 +186,7 @@ void RunWriter::write(const RunInput &input, const Outcome &outcome, const std::
         return;
     }
     ++tally_.written;
-    if (ownSource && existed)
+    if (replacesSource)
         note(input.path.native() + ": replaced by its resized copy");
     if (!options_.quiet)
         printOut(target.native());

@@ -45,7 +45,7 @@ private:
 
     void refuse(const RunInput &input, const Outcome &outcome);
     void write(const RunInput &input, const Outcome &outcome, const std::filesystem::path &target, bool ownSource,
-               bool existed);
+               bool replacesSource);
     void meetExistingTarget(const std::filesystem::path &target, TargetAction action);
     void fail(const std::string &text);
     void note(const std::string &text);

@@ -1,6 +1,7 @@
 #include "platform/XdgPaths.h"
 
 #include "files/XdgFolders.h"
+#include "platform/LocalPath.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,7 +26,7 @@ QString XdgPaths::preferencesFolder() const
     const std::filesystem::path config = configHome();
     if (config.empty())
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1String("/pictavo");
-    return QFile::decodeName(QByteArray::fromStdString((config / "pictavo").native()));
+    return QFile::decodeName(pathBytes(config / "pictavo"));
 }
 
 QString XdgPaths::desktopFolder() const

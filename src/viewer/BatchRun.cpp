@@ -59,7 +59,11 @@ ReplaceAnswer askToReplace(const QString &fileName, bool original)
     dialog.cancelCaption = Localization::mainStop_btn();
     dialog.otherVisible = true;
     dialog.otherCaption = Localization::mainDoNotReplaceAny_btn();
-    switch (desktop::dialogs().messageDialog(dialog)) {
+    const DialogButton button = desktop::dialogs().messageDialog(dialog);
+    // Quitting meanwhile ends the run, whatever the answer: nothing more is written.
+    if (app().isQuitting())
+        return ReplaceAnswer::Stop;
+    switch (button) {
     case DialogButton::Cancel: return ReplaceAnswer::Stop;
     case DialogButton::Other: return ReplaceAnswer::DontReplaceAny;
     case DialogButton::Alternate: return ReplaceAnswer::ReplaceAll;
@@ -219,7 +223,8 @@ RowFile encodeRowForWriting(int row, const Picture &picture, std::optional<std::
     const OutputSettings settings = outputSettingsOf(app(), prefs);
     if (keptFile)
         return {{std::move(*keptFile), {}}, settings.quality, true};
-    return encodeRowFile(picture, listWin()->rowSource(row), settings);
+    // The source's header is read again only for the information it gives the file.
+    return encodeRowFile(picture, settings.keepPhotoInformation ? listWin()->rowSource(row) : Picture(), settings);
 }
 
 // The box for a row that could not be written, with the system's words for
@@ -264,12 +269,11 @@ void MainWin::saveButton_Action()
     chooser.title = Localization::mainResize_chooserTitle();
     chooser.prompt = Localization::mainResize_selectFolder();
     chooser.initialFolder = chooserStart(app().outputPrefs.outputFolder, desktop::paths().desktopFolder());
-    const QString chosen = dialogs.chooseFolder(chooser);
+    const std::filesystem::path folder = chosenPath(dialogs.chooseFolder(chooser));
     int saved = 0;
-    if (chosen.isEmpty()) {
+    if (folder.empty()) {
         state = RunState::Ended;
     } else {
-        const std::filesystem::path folder = chosenPath(chosen);
         app().outputPrefs.outputFolder = pathBytes(folder);
         removeLeftoverFiles(folder);
         std::vector<std::filesystem::path> sources;
@@ -355,7 +359,6 @@ void MainWin::saveButton_Action()
             const TargetWrite outcome = writeTarget(
                 target, name.ownSource, existing, [&] { return askToReplace(shownName, name.ownSource); },
                 [&] { return (file = encodeRowForWriting(row, picture, keptFile, prefs)).file; }, failure);
-            // Quitting during the question ends the run as its "Stop" does.
             if (quitting())
                 break;
             if (outcome == TargetWrite::Stopped) {
@@ -402,7 +405,7 @@ void MainWin::saveButton_Action()
         if (dialogs.messageBoxWithButton(Localization::mainResize_complete_title() + QLatin1String("\r\r")
                                              + savedSentence(saved, prefs.format) + notes.text(),
                                          Localization::mainResize_openFolder_btn()))
-            desktop::browser().openUrl(fileUrl(chosenPath(chosen)));
+            desktop::browser().openUrl(fileUrl(folder));
     }
     hideProgress();
 }
