@@ -9,26 +9,9 @@
 #include "imaging/Render.h"
 
 #include <algorithm>
-#include <mutex>
 #include <thread>
 
 namespace {
-
-// Checks whose queue is gone, still ending after a cancel; the process waits
-// for them only when it exits.
-void keepUntilDone(std::deque<std::future<CheckedPicture>> &checks)
-{
-    // Made first, so that the budget outlives the checks waited for at exit.
-    DecodeBudget::shared();
-    static std::mutex mutex;
-    static std::vector<std::future<CheckedPicture>> ending;
-    const std::lock_guard lock(mutex);
-    std::erase_if(ending, [](const std::future<CheckedPicture> &check) {
-        return check.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    for (std::future<CheckedPicture> &check : checks)
-        ending.push_back(std::move(check));
-}
 
 // Checks the file, rendering it on the way where the render's decode is the
 // check, and keeps that render.
@@ -67,57 +50,33 @@ CheckedPicture check(const std::filesystem::path &file, const DecodeCancel &canc
 
 AcceptanceQueue::AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files,
                                  std::optional<RenderRequest> render)
-    : files_(std::move(files))
-    , ahead_(std::max(1u, std::thread::hardware_concurrency()))
-    , cancel_(std::make_shared<DecodeCancel>())
-    , render_(std::move(render))
+    : files_(std::make_shared<const std::vector<std::optional<std::filesystem::path>>>(std::move(files)))
+    , checks_(files_->size(), std::max(1u, std::thread::hardware_concurrency()),
+              std::max(1u, std::thread::hardware_concurrency()),
+              [files = files_, render = std::move(render)](size_t index, const DecodeCancel &cancel) {
+                  const std::optional<std::filesystem::path> &file = (*files)[index];
+                  return file ? check(*file, cancel, render) : CheckedPicture{};
+              })
 {
-    startChecks();
 }
 
 AcceptanceQueue::~AcceptanceQueue()
 {
-    cancel();
-    keepUntilDone(running_);
+    checks_.cancel();
     releaseFreedMemory();
 }
 
 void AcceptanceQueue::cancel()
 {
-    cancel_->cancel();
-    DecodeBudget::shared().wake();
-}
-
-void AcceptanceQueue::startChecks()
-{
-    while (running_.size() < ahead_ && started_ < files_.size()) {
-        const std::optional<std::filesystem::path> &file = files_[started_++];
-        if (file && !cancel_->isCancelled()) {
-            // The check shares the cancel, not the queue, so that it may outlive the queue.
-            running_.push_back(std::async(std::launch::async, [path = *file, cancel = cancel_, render = render_] {
-                return check(path, *cancel, render);
-            }));
-        } else {
-            std::promise<CheckedPicture> none;
-            none.set_value({});
-            running_.push_back(none.get_future());
-        }
-    }
+    checks_.cancel();
 }
 
 bool AcceptanceQueue::waitForNext(std::chrono::milliseconds wait) const
 {
-    return running_.empty() || cancel_->isCancelled()
-           || running_.front().wait_for(wait) == std::future_status::ready;
+    return checks_.waitForNext(wait);
 }
 
 CheckedPicture AcceptanceQueue::next()
 {
-    // Once cancelled, the answer comes without waiting for the check.
-    if (running_.empty() || cancel_->isCancelled())
-        return {};
-    CheckedPicture checked = running_.front().get();
-    running_.pop_front();
-    startChecks();
-    return checked;
+    return checks_.next();
 }

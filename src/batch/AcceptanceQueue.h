@@ -1,18 +1,15 @@
 #pragma once
 
-#include "imaging/Decoding.h"
 #include "batch/KeptRenders.h"
+#include "batch/OrderedAhead.h"
+#include "imaging/Decoding.h"
 #include "imaging/Picture.h"
 
 #include <chrono>
-#include <deque>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
-
-class DecodeCancel;
 
 // The settings to render the files at while they are checked, so that a file
 // added and then written is decoded once (KeptRenders.h).
@@ -38,6 +35,8 @@ public:
     // Cancels the checks still running and does not wait for them: they end
     // on their own, holding their share of the budget until then.
     ~AcceptanceQueue();
+    AcceptanceQueue(const AcceptanceQueue &) = delete;
+    AcceptanceQueue &operator=(const AcceptanceQueue &) = delete;
 
     // True when the next file's answer is there, waiting at most `wait`.
     bool waitForNext(std::chrono::milliseconds wait) const;
@@ -50,12 +49,7 @@ public:
     void cancel();
 
 private:
-    void startChecks();
-
-    std::vector<std::optional<std::filesystem::path>> files_;
-    size_t started_ = 0;
-    std::deque<std::future<CheckedPicture>> running_;
-    size_t ahead_;
-    std::shared_ptr<DecodeCancel> cancel_;
-    std::optional<RenderRequest> render_;
+    // Shared with the checks, which may outlive the queue.
+    const std::shared_ptr<const std::vector<std::optional<std::filesystem::path>>> files_;
+    OrderedAhead<CheckedPicture> checks_;
 };

@@ -7,6 +7,11 @@ PixelSize rowOutputSize(const Picture &source, const SizeRule &rule)
     return outputSize(source.size(), rule);
 }
 
+bool writesPlainJpeg(const OutputSettings &settings)
+{
+    return settings.format == OutputFormat::Jpeg && !settings.keepPhotoInformation && settings.maxKilobytes == 0;
+}
+
 RowFile encodeRowFile(const Picture &rendered, const Picture &source, const OutputSettings &settings)
 {
     const FileEncoding encoding{settings.format, settings.quality, outputDotsPerInch};

@@ -27,6 +27,11 @@ inline constexpr int largestMaxKilobytes = 2 * 1024 * 1024 - 1;
 // Written files carry the usual screen density; the pixels are what matters.
 inline constexpr int outputDotsPerInch = 72;
 
+// Whether the files written are plain JPEG, as before the other formats,
+// the photo information and the size limit existed: the only files that the
+// renders kept while rows are added stand for.
+bool writesPlainJpeg(const OutputSettings &settings);
+
 // The output size of a row's picture (turned as the row is).
 PixelSize rowOutputSize(const Picture &source, const SizeRule &rule);
 

@@ -133,10 +133,15 @@ void ListWin::updateTheList()
         imageList->setListIndex(count - 1);
 }
 
-Picture ListWin::rowSource(int row) const
+int ListWin::rowQuarterTurns(int row) const
 {
     const int degrees = imageList->cell(row, Rotation).toInt();
-    const int turns = degrees == 90 ? 1 : degrees == 180 ? 2 : degrees == 270 ? 3 : 0;
+    return degrees == 90 ? 1 : degrees == 180 ? 2 : degrees == 270 ? 3 : 0;
+}
+
+Picture ListWin::rowSource(int row) const
+{
+    const int turns = rowQuarterTurns(row);
     Picture picture = Picture::fromFile(rowPath(row));
     for (int i = 0; i < turns && !picture.isNull(); ++i)
         picture = picture.quarterTurned();

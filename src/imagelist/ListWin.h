@@ -55,6 +55,8 @@ public:
     void scaleTheImage();
     // The file of `row` turned by its rotation; no picture when it cannot be read.
     Picture rowSource(int row) const;
+    // The row's rotation in clockwise quarter turns.
+    int rowQuarterTurns(int row) const;
     // The size the options give `source` as an output.
     PixelSize outputSizeOf(const Picture &source) const;
     // What the files being added are rendered at while they are checked: the

@@ -7,7 +7,7 @@
 #include "batch/RowOutput.h"
 #include "batch/SourceReading.h"
 #include "batch/AcceptanceQueue.h"
-#include "batch/RenderAhead.h"
+#include "batch/OfferedRenders.h"
 #include "platform/Desktop.h"
 #include "viewer/MainWin.h"
 #include "viewer/WhitePicture.h"
@@ -58,7 +58,7 @@ RenderRequest ListWin::currentRenderRequest() const
 
 std::optional<RenderRequest> ListWin::renderRequestToKeep() const
 {
-    if (!writesPlainJpeg(app().outputPrefs))
+    if (!writesPlainJpeg(outputSettingsOf(app(), app().outputPrefs)))
         return std::nullopt;
     return currentRenderRequest();
 }
@@ -75,7 +75,7 @@ void ListWin::scaleTheImage()
         return;
     }
     const RenderResult result =
-        renderTakingAhead(source, outputSizeOf(source), brightness, formatFacts(app().outputPrefs.format).keepsAlpha);
+        renderTakingOffered(source, outputSizeOf(source), brightness, formatFacts(app().outputPrefs.format).keepsAlpha);
     if (result.picture.isNull()) {
         showResizingError(row >= 0 ? whyRowFailed(rowPath(row), result.error) : QString());
         return;

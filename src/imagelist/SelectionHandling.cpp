@@ -80,9 +80,12 @@ void ListWin::showSelectedRow(int row)
         showProgramError();
         return;
     }
-    app().image = Picture::fromFile(path);
-    if (rotation > 0 && !viewer->turnSelectedSource())
+    // One read of the file's header, turned as the row is.
+    app().image = rowSource(row);
+    if (rotation > 0 && app().image.isNull()) {
+        showProgramError();
         return;
+    }
 
     OptionsWin *options = optionsWin();
     const QString suffix = options->extraCheck->isChecked() ? options->extraFld->text() : QString();

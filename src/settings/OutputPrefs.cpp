@@ -120,8 +120,3 @@ OutputSettings outputSettingsOf(const Settings &stored, const OutputPrefs &prefs
     settings.maxKilobytes = prefs.maxKilobytes;
     return settings;
 }
-
-bool writesPlainJpeg(const OutputPrefs &prefs)
-{
-    return prefs.format == OutputFormat::Jpeg && !prefs.keepPhotoInformation && prefs.maxKilobytes == 0;
-}

@@ -42,7 +42,3 @@ OutputPrefs outputPrefsIn(const SettingsFileContents &found);
 // a run's, for the window (whose controls keep the settings current) and
 // for the command's --settings.
 OutputSettings outputSettingsOf(const Settings &settings, const OutputPrefs &prefs);
-
-// Whether the files written are plain JPEG, as before these settings
-// existed: the only files that the renders kept while rows are added stand for.
-bool writesPlainJpeg(const OutputPrefs &prefs);

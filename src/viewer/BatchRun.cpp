@@ -14,8 +14,10 @@
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
 #include "batch/KeptRenders.h"
+#include "batch/OfferedRenders.h"
+#include "batch/OrderedAhead.h"
+#include "batch/RowPreparation.h"
 #include "files/ReplaceFile.h"
-#include "batch/RenderAhead.h"
 #include "options/OptionsWin.h"
 #include "platform/Browser.h"
 #include "platform/Desktop.h"
@@ -35,6 +37,8 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -133,43 +137,30 @@ struct RunNotes {
     }
 };
 
-// Renders on the other cores the rows that come next, up to eight ahead of
-// `row`, as far as they are taken; `next` is the first row not yet asked for.
-// The renders ahead are flattened: a transparent row written with its alpha
-// is rendered when it is shown, and not ahead as well.
-void renderRowsAhead(int row, int count, bool keepAlpha, int &next)
-{
-    next = std::max(next, row);
-    for (; next < count && next <= row + 8; ++next) {
-        const Picture source = listWin()->rowSource(next);
-        if (source.isNull() || (keepAlpha && source.hasAlpha()))
-            continue;
-        if (!renderAhead(source, listWin()->outputSizeOf(source), app().brightness))
-            return;
-    }
-}
+// A row as the run's workers read it: its file and turns, taken from the
+// list before the run begins.
+struct RunRow {
+    std::filesystem::path path;
+    int quarterTurns = 0;
+};
 
-// A long render leaves the windows drawn and the stop key heard: a stop, or
-// quitting, cancels the renders under way, so that a huge file cannot hold
-// it back. False when the stop key was pressed meanwhile.
-bool waitForRowAhead(int row)
+// Waits for the next row's preparation with the windows drawn and the stop
+// key heard: a stop, or quitting, ends the wait, so that a huge file cannot
+// hold the run back. Nothing then, and `state` tells which.
+std::optional<PreparedRow> waitForPreparedRow(OrderedAhead<PreparedRow> &rows, RunState &state)
 {
-    const Picture source = listWin()->rowSource(row);
-    if (source.isNull())
-        return true;
-    const PixelSize size = listWin()->outputSizeOf(source);
-    while (!renderAheadReady(source, size, app().brightness, std::chrono::milliseconds(30))) {
+    while (!rows.waitForNext(std::chrono::milliseconds(30))) {
         QCoreApplication::processEvents();
         if (app().isQuitting()) {
-            forgetRendersAhead();
-            return true;
+            state = RunState::Ended;
+            return std::nullopt;
         }
         if (desktop::stopKey().userCancelled()) {
-            forgetRendersAhead();
-            return false;
+            state = RunState::Stopped;
+            return std::nullopt;
         }
     }
-    return true;
+    return rows.next();
 }
 
 void hideProgress()
@@ -195,36 +186,14 @@ Picture renderRowForWriting(int row)
     return MainWin::exists() ? mainWin()->pic : Picture();
 }
 
-// The row's file when it was rendered and encoded at these settings while it
-// was added: the bytes that encoding a fresh render would give.
-std::optional<std::string> keptFileOf(int row)
+// The file of the picture the viewer shows, which is the prepared one
+// unless the row's file changed since it was prepared.
+RowFile fileOfShown(int row, const Picture &shown, PreparedRow &prepared, const OutputSettings &settings)
 {
-    const Picture source = listWin()->rowSource(row);
-    if (source.isNull())
-        return std::nullopt;
-    return takeKeptJpeg(source, listWin()->outputSizeOf(source), app().brightness,
-                        {outputSettingsOf(app(), app().outputPrefs).quality, outputDotsPerInch});
-}
-
-// A row whose file was made while it was added is not rendered again: the
-// viewer shows that file as it is written.
-void showAsWritten(int row, const std::string &file)
-{
-    const Picture source = listWin()->rowSource(row);
-    offerRenderAhead(source, listWin()->outputSizeOf(source), app().brightness, readJpegBytes(file));
-}
-
-// A row's rendered picture encoded as the output settings ask; at their
-// defaults, the kept file when there is one. `fits` is false for a file over
-// the size limit even at quality 1, which is written all the same.
-RowFile encodeRowForWriting(int row, const Picture &picture, std::optional<std::string> keptFile,
-                            const OutputPrefs &prefs)
-{
-    const OutputSettings settings = outputSettingsOf(app(), prefs);
-    if (keptFile)
-        return {{std::move(*keptFile), {}}, settings.quality, true};
+    if (shown.isSameObject(prepared.render.picture))
+        return std::move(prepared.file);
     // The source's header is read again only for the information it gives the file.
-    return encodeRowFile(picture, settings.keepPhotoInformation ? listWin()->rowSource(row) : Picture(), settings);
+    return encodeRowFile(shown, settings.keepPhotoInformation ? listWin()->rowSource(row) : Picture(), settings);
 }
 
 // The box for a row that could not be written, with the system's words for
@@ -262,6 +231,8 @@ void MainWin::saveButton_Action()
     const int count = listWin()->imageList->rowCount();
     // Fixed for the run, as the messages that name the format are.
     const OutputPrefs prefs = app().outputPrefs;
+    const OutputSettings settings = outputSettingsOf(app(), prefs);
+    const bool keepAlpha = formatFacts(prefs.format).keepsAlpha;
     const std::string_view extension = formatFacts(prefs.format).extension;
     RunNotes notes;
     FolderChooser chooser;
@@ -294,10 +265,21 @@ void MainWin::saveButton_Action()
         // The run renders each row once: the decodes kept for moving the
         // sliders would only hold memory through it.
         clearRenderCache();
-        forgetRendersAhead();
         releaseFreedMemory();
 
-        int nextAhead = 0;
+        std::vector<RunRow> rows;
+        for (int row = 0; row < count; ++row)
+            rows.push_back({sources[size_t(row)], listWin()->rowQuarterTurns(row)});
+        // The next rows are read, rendered and encoded on the other cores
+        // while this one is shown and written.
+        const size_t workers = std::max(1u, std::thread::hardware_concurrency());
+        const size_t rowCount = rows.size();
+        OrderedAhead<PreparedRow> prepared(
+            rowCount, workers, workers * 2,
+            [rows = std::move(rows), settings](size_t index, const DecodeCancel &cancel) {
+                return prepareRow(rows[index].path, rows[index].quarterTurns, settings, RowPreparation::Render,
+                                  cancel);
+            });
         // Quitting ends the run without a word, before any window is used
         // again; what was written stays.
         const auto quitting = [&state] {
@@ -317,21 +299,14 @@ void MainWin::saveButton_Action()
             // only makes sure no other row is ever written under a name.
             if (row >= listWin()->imageList->rowCount())
                 break;
-            // The next rows render on the other cores while this one is
-            // shown and written.
-            renderRowsAhead(row, count, formatFacts(prefs.format).keepsAlpha, nextAhead);
-            const bool goOn = waitForRowAhead(row);
+            std::optional<PreparedRow> rowMade = waitForPreparedRow(prepared, state);
             if (quitting())
                 break;
-            if (!goOn) {
-                state = RunState::Stopped;
+            if (!rowMade) {
                 hideProgress();
                 break;
             }
-            const std::optional<std::string> keptFile =
-                writesPlainJpeg(prefs) ? keptFileOf(row) : std::nullopt;
-            if (keptFile)
-                showAsWritten(row, *keptFile);
+            offerRender(rowMade->source, rowMade->output, settings.brightness, keepAlpha, rowMade->render.picture);
             const Picture picture = renderRowForWriting(row);
             if (quitting())
                 break;
@@ -358,7 +333,7 @@ void MainWin::saveButton_Action()
             FileWrite failure;
             const TargetWrite outcome = writeTarget(
                 target, name.ownSource, existing, [&] { return askToReplace(shownName, name.ownSource); },
-                [&] { return (file = encodeRowForWriting(row, picture, keptFile, prefs)).file; }, failure);
+                [&] { return (file = fileOfShown(row, picture, *rowMade, settings)).file; }, failure);
             if (quitting())
                 break;
             if (outcome == TargetWrite::Stopped) {
@@ -389,8 +364,10 @@ void MainWin::saveButton_Action()
             }
             desktop::yield();
         }
+        // A row stopped half-way holds its file open until its worker ends.
+        prepared.finish();
     }
-    forgetRendersAhead();
+    forgetOfferedRenders();
     forgetKeptRenders();
     releaseFreedMemory();
     if (state == RunState::Stopped) {

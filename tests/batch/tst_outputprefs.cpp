@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(settings.keepLocation, prefs.keepLocation);
         QCOMPARE(settings.maxKilobytes, prefs.maxKilobytes);
         QCOMPARE(settings.quality, 33);
-        QCOMPARE(writesPlainJpeg(prefs), plainJpeg);
+        QCOMPARE(writesPlainJpeg(settings), plainJpeg);
     }
 
     void roundTrip_data()

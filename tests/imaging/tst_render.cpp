@@ -5,7 +5,6 @@
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
 #include "imaging/Render.h"
-#include "batch/RenderAhead.h"
 
 #include <vips/vips8>
 
@@ -224,54 +223,6 @@ private slots:
         QVERIFY(cached == fresh);
         QVERIFY(afterOtherSize == fresh);
         QVERIFY(reopened == fresh);
-    }
-
-    void rendersAheadGiveTheSamePixels()
-    {
-        // Turned, sideways, PNG, progressive and plain sources, rendered ahead
-        // side by side and then asked for; each compared with a render on its own.
-        const std::vector<std::pair<Picture, PixelSize>> jobs = {
-            {Picture::fromFile(saveJpeg("ahead-1.jpg", halves(1200, 900))).quarterTurned(), {225, 300}},
-            {Picture::fromFile(saveJpeg("ahead-2.jpg", halves(900, 1200), 6)), {300, 225}},
-            {Picture::fromFile(savePng("ahead-3.png", halves(800, 600))), {200, 150}},
-            {Picture::fromFile(saveJpeg("ahead-4.jpg", halves(1000, 800), 1, true)), {250, 200}},
-            {Picture::fromFile(saveJpeg("ahead-5.jpg", halves(600, 400))), {300, 200}},
-        };
-        QVERIFY(jobs[3].first.source().progressive);
-        std::vector<std::string> alone;
-        for (const auto &[source, size] : jobs) {
-            clearRenderCache();
-            alone.push_back(bytesOf(render(source, size, 5).picture));
-        }
-        clearRenderCache();
-        for (const auto &[source, size] : jobs)
-            QVERIFY(renderAhead(source, size, 5));
-        QVERIFY(renderAhead(jobs[1].first, jobs[1].second, 5));  // asked for already
-        for (size_t i = 0; i < jobs.size(); ++i)
-            QVERIFY2(bytesOf(renderTakingAhead(jobs[i].first, jobs[i].second, 5).picture) == alone[i], qPrintable(QString::number(i)));
-
-        // Only so many wait; one more is refused until one of them is taken.
-        int waiting = 0;
-        while (waiting < 32 && renderAhead(jobs[2].first, jobs[2].second, waiting))
-            ++waiting;
-        QVERIFY(waiting > 2 && waiting < 32);
-        QVERIFY(renderTakingAhead(jobs[2].first, jobs[2].second, 0).error.empty());
-        QVERIFY(renderAhead(jobs[2].first, jobs[2].second, waiting));
-        forgetRendersAhead();
-        // Another brightness is another render.
-        QVERIFY(renderAhead(jobs[4].first, jobs[4].second, 6));
-        QVERIFY(bytesOf(renderTakingAhead(jobs[4].first, jobs[4].second, 5).picture) == alone[4]);
-
-        // A file damaged after its header was read fails its render, ahead or not.
-        const fs::path file = path("ahead-1.jpg");
-        const Picture damaged = Picture::fromFile(file);
-        writeAll(file, readAll(file).substr(0, 400));
-        QVERIFY(renderAhead(damaged, {300, 225}, 0));
-        QVERIFY(!renderTakingAhead(damaged, {300, 225}, 0).error.empty());
-        // Renders that nobody took are forgotten without harm.
-        QVERIFY(renderAhead(jobs[2].first, {100, 75}, 0));
-        forgetRendersAhead();
-        QVERIFY(bytesOf(renderTakingAhead(jobs[4].first, jobs[4].second, 5).picture) == alone[4]);
     }
 
     void aChangedFileIsDecodedAgain()

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "imaging/DecodeBudget.h"
+#include "imaging/DecodeCancel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// Keeps workers whose pool is gone, still ending after a cancel, so that the
+// process waits for them only when it exits.
+void keepUntilExit(std::vector<std::future<void>> workers);
+
+// Runs a job for each index of a list on a few workers, at most `ahead`
+// indices beyond the one taken, and hands the results out in list order: a
+// loop over the list overlaps the slow part of its items while it still
+// takes them one by one. Adding, the window's batch run and the command all
+// read their files through one of these, each within the shared decode
+// budget that the jobs enter themselves.
+template <class Result>
+class OrderedAhead {
+public:
+    // The job must end soon once `cancel` is cancelled.
+    using Job = std::function<Result(size_t index, const DecodeCancel &cancel)>;
+
+    OrderedAhead(size_t count, size_t workers, size_t ahead, Job job)
+        : state_(std::make_shared<State>(count, std::max<size_t>(ahead, 1), std::move(job)))
+    {
+        const size_t started = std::clamp<size_t>(workers, 1, std::max<size_t>(count, 1));
+        for (size_t i = 0; i < started; ++i)
+            workers_.push_back(std::async(std::launch::async, [state = state_] { state->work(); }));
+    }
+
+    // Cancels and does not wait: the jobs under way end on their own.
+    ~OrderedAhead()
+    {
+        cancel();
+        keepUntilExit(std::move(workers_));
+    }
+
+    OrderedAhead(const OrderedAhead &) = delete;
+    OrderedAhead &operator=(const OrderedAhead &) = delete;
+
+    // True when the next result is there, or none will come; waits at most `wait`.
+    bool waitForNext(std::chrono::milliseconds wait) const
+    {
+        return state_->cancelled || state_->taken >= state_->futures.size()
+               || state_->futures[state_->taken].wait_for(wait) == std::future_status::ready;
+    }
+
+    // The next index's result, waiting for it; once cancelled, or past the
+    // end, a default result at once. A job's exception comes out here.
+    Result next()
+    {
+        State &state = *state_;
+        if (state.cancelled || state.taken >= state.futures.size())
+            return Result{};
+        std::future<Result> result = std::move(state.futures[state.taken]);
+        result.wait();
+        {
+            const std::lock_guard lock(state.mutex);
+            ++state.taken;
+        }
+        state.changed.notify_all();
+        return result.get();
+    }
+
+    // Safe on any thread. No job starts any more, and those under way are
+    // cancelled at their next tile of pixels.
+    void cancel()
+    {
+        {
+            const std::lock_guard lock(state_->mutex);
+            state_->cancelled = true;
+        }
+        state_->decodeCancel.cancel();
+        DecodeBudget::shared().wake();
+        state_->changed.notify_all();
+    }
+
+    // Cancels, then waits for the jobs under way, which hold their files open.
+    void finish()
+    {
+        cancel();
+        for (std::future<void> &worker : workers_)
+            worker.wait();
+    }
+
+private:
+    struct State {
+        State(size_t count, size_t ahead, Job job)
+            : promises(count), ahead(ahead), job(std::move(job))
+        {
+            futures.reserve(count);
+            for (std::promise<Result> &promise : promises)
+                futures.push_back(promise.get_future());
+        }
+
+        void work()
+        {
+            for (;;) {
+                size_t index = 0;
+                {
+                    std::unique_lock lock(mutex);
+                    changed.wait(lock, [this] {
+                        return cancelled || started >= promises.size() || started < taken + ahead;
+                    });
+                    if (cancelled || started >= promises.size())
+                        return;
+                    index = started++;
+                }
+                try {
+                    promises[index].set_value(job(index, decodeCancel));
+                } catch (...) {
+                    promises[index].set_exception(std::current_exception());
+                }
+            }
+        }
+
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<std::promise<Result>> promises;
+        std::vector<std::future<Result>> futures; // the taker's own
+        std::atomic<bool> cancelled = false;
+        size_t started = 0;
+        std::atomic<size_t> taken = 0;
+        const size_t ahead;
+        const Job job;
+        DecodeCancel decodeCancel;
+    };
+
+    std::shared_ptr<State> state_;
+    std::vector<std::future<void>> workers_;
+};

@@ -1,0 +1,52 @@
+#include "batch/RowPreparation.h"
+
+#include "batch/KeptRenders.h"
+#include "imaging/DecodeBudget.h"
+#include "imaging/DecodeCancel.h"
+#include "imaging/Jpeg.h"
+
+#include <algorithm>
+
+PreparedRow prepareRow(const std::filesystem::path &path, int quarterTurns, const OutputSettings &settings,
+                       RowPreparation how, const DecodeCancel &cancel)
+{
+    PreparedRow row;
+    row.source = Picture::fromFile(path, &row.verdict);
+    if (row.source.isNull())
+        return row;
+    for (int turn = 0; turn < quarterTurns; ++turn)
+        row.source = row.source.quarterTurned();
+    row.output = rowOutputSize(row.source, settings.sizeRule);
+    if (how == RowPreparation::Render && writesPlainJpeg(settings)) {
+        if (std::optional<std::string> kept = takeKeptJpeg(row.source, row.output, settings.brightness,
+                                                           {settings.quality, outputDotsPerInch})) {
+            row.render = {readJpegBytes(*kept), {}};
+            row.file = {{std::move(*kept), {}}, settings.quality, true};
+            return row;
+        }
+    }
+    const DecodeShare share(std::max(row.source.source().workingBytes, renderWorkingBytes(row.source, row.output)),
+                            cancel);
+    if (!share.entered()) {
+        row.stopped = true;
+        return row;
+    }
+    const bool keepAlpha = formatFacts(settings.format).keepsAlpha;
+    if (how == RowPreparation::Check) {
+        row.damaged = !decodesWhole(row.source, &cancel);
+        return row;
+    }
+    if (how == RowPreparation::CheckAndRender) {
+        // The render's own decode is the check wherever it reads all of the data.
+        CheckedRender checked = checkAndRender(row.source, row.output, settings.brightness, &cancel, keepAlpha);
+        row.damaged = !checked.decodesWhole;
+        if (row.damaged)
+            return row;
+        row.render = std::move(checked.render);
+    }
+    if (row.render.picture.isNull())
+        row.render = renderUncached(row.source, row.output, settings.brightness, &cancel, keepAlpha);
+    if (!row.render.picture.isNull())
+        row.file = encodeRowFile(row.render.picture, row.source, settings);
+    return row;
+}
