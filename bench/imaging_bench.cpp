@@ -21,6 +21,7 @@
 #include "metadata/checkEXIF.h"
 #include "options/OptionsWin.h"
 #include "viewer/MainWin.h"
+#include "viewer/SelectedSource.h"
 #include "canvas/PictureImage.h"
 #include "support/ScriptedDesktop.h"
 
@@ -158,7 +159,7 @@ int measureSelecting(const QString &folder)
             return failure("selecting row " + std::to_string(row) + " shows a picture " + std::to_string(shown.width())
                            + " pixels wide, not a new one 640 wide");
     }
-    const PixelSize source = app().image.size();
+    const PixelSize source = selectedSource().size();
     std::printf("select: %zu selections of %d x %d images shown 640 wide, median %.1f ms, max %.1f ms, "
                 "peak memory %.1f MiB\n",
                 times.size(), source.width, source.height, median(times), maximum(times), peakMiB());

@@ -55,14 +55,10 @@ App &app()
     return *theApp;
 }
 
-bool appIsQuitting()
-{
-    return theApp && theApp->isQuitting();
-}
-
 App::App()
 {
     theApp = this;
+    setSettingsInForce(this);
     menu_ = new Menu;
 }
 
@@ -73,6 +69,7 @@ App::~App()
     for (const QPointer<QWidget> &window : openImplicitWindows())
         delete window.data();
     delete menu_;
+    setSettingsInForce(nullptr);
     theApp = nullptr;
 }
 
@@ -211,9 +208,9 @@ bool App::_WinLarge_Action()
 
 void App::quit()
 {
-    if (quitting_)
+    if (quitting)
         return;
-    quitting_ = true;
+    quitting = true;
     // Newest first, so that the list window, made first, closes last: the
     // viewer stores the list window's geometry when it closes.
     const QList<QPointer<QWidget>> windows = openImplicitWindows();

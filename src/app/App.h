@@ -1,9 +1,7 @@
 #pragma once
 
-#include "settings/OutputPrefs.h"
-#include "settings/Settings.h"
 #include "settings/SettingsFile.h"
-#include "imaging/Picture.h"
+#include "settings/SettingsInForce.h"
 
 #include <QObject>
 
@@ -11,7 +9,7 @@ class Menu;
 
 // The application object: it owns the settings for the whole run, the menu bar
 // and its commands, and the start-up and shut-down order.
-class App : public QObject, public Settings {
+class App : public QObject, public SettingsInForce {
     Q_OBJECT
 public:
     // Builds the menu bar; the catalogue's translation must be installed by then.
@@ -41,15 +39,6 @@ public:
     // and the session ending: every open window runs its closing handler, then
     // the preferences are saved once.
     void quit();
-    bool isQuitting() const { return quitting_; }
-
-    // The full-size source of the selected row, turned; the white picture
-    // when no row is selected.
-    Picture image;
-
-    // The output settings of the second preferences file; the options
-    // window keeps them up to date.
-    OutputPrefs outputPrefs;
 
     Menu &menu() { return *menu_; }
     QString prefsFilePath() const;
@@ -62,7 +51,6 @@ private:
     void bindMenuHandlers();
 
     Menu *menu_ = nullptr;
-    bool quitting_ = false;
     // The two settings files as start-up found them: saving leaves a file
     // alone that could not be used then.
     SettingsFileContents prefsFound_;
@@ -70,5 +58,3 @@ private:
 };
 
 App &app();
-// True once quitting has begun; false while there is no application object.
-bool appIsQuitting();

@@ -46,7 +46,7 @@ void OpenRequests::addWhenIdle()
         return;
     adding_ = true;
     // Requests that arrive during an add wait in the queue for their turn.
-    while (!pending_.empty() && !appIsQuitting() && programIsIdle()) {
+    while (!pending_.empty() && !isQuitting() && programIsIdle()) {
         const std::vector<std::filesystem::path> items = std::move(pending_.front());
         pending_.pop_front();
         listWin()->bringToFront();

@@ -4,7 +4,7 @@
 
 #include "imagelist/ListWin.h"
 
-#include "app/App.h"
+#include "settings/SettingsInForce.h"
 #include "batch/FolderListing.h"
 #include "imagelist/ImageTypes.h"
 #include "batch/AcceptanceQueue.h"
@@ -30,7 +30,7 @@ CheckedPicture nextChecked(AcceptanceQueue &checks, bool &stopPressed)
 {
     while (!checks.waitForNext(std::chrono::milliseconds(30))) {
         QCoreApplication::processEvents();
-        if (app().isQuitting()) {
+        if (isQuitting()) {
             checks.cancel();
         } else if (!stopPressed && desktop::stopKey().userCancelled()) {
             stopPressed = true;
@@ -68,7 +68,7 @@ void forgetEarlierStopKeyPresses()
 bool ListWin::stoppedByUser(int added, bool stopPressed)
 {
     // Quitting while images are added ends the loop without a word.
-    if (app().isQuitting())
+    if (isQuitting())
         return true;
     if (!stopPressed && !desktop::stopKey().userCancelled())
         return false;
@@ -96,7 +96,7 @@ void ListWin::Event_DropObject(const std::vector<std::filesystem::path> &paths)
 
 void ListWin::tellRefusedFiles()
 {
-    if (!refused_.isEmpty() && !app().isQuitting())
+    if (!refused_.isEmpty() && !isQuitting())
         desktop::dialogs().messageBox(refused_.message());
     refused_.clear();
 }
@@ -108,7 +108,7 @@ void ListWin::dropFiles(const std::vector<std::filesystem::path> &paths)
     std::error_code error;
     if (std::filesystem::is_directory(paths.front(), error)) {
         LoadFolder(paths.front());
-        if (app().isQuitting())
+        if (isQuitting())
             return;
         imageList->setListIndex(imageList->rowCount() - 1);
         updateTheList();
@@ -146,7 +146,7 @@ void ListWin::dropFiles(const std::vector<std::filesystem::path> &paths)
         }
         desktop::yield();
     }
-    if (app().isQuitting())
+    if (isQuitting())
         return;
     updateTheList();
     progressWin()->hide();
@@ -178,7 +178,7 @@ void ListWin::addFolderItems(const std::filesystem::path &folder, bool withSubfo
     bool stopPressed = false;
     for (int i = 1; i <= count; ++i) {
         // Quitting closed the progress window; asking for it would make a new one.
-        if (app().isQuitting())
+        if (isQuitting())
             break;
         ProgressWin *progress = progressWin();
         progress->setValue(i);
@@ -197,17 +197,17 @@ void ListWin::addFolderItems(const std::filesystem::path &folder, bool withSubfo
         }
         desktop::yield();
     }
-    if (!app().isQuitting())
+    if (!isQuitting())
         progressWin()->setVisible(false);
 }
 
 void ListWin::addOneImage()
 {
-    const QString start = chooserStart(app().outputPrefs.sourceFolder, desktop::paths().desktopFolder());
+    const QString start = chooserStart(settingsInForce().outputPrefs.sourceFolder, desktop::paths().desktopFolder());
     const std::filesystem::path file = chosenPath(desktop::dialogs().chooseOpenFile(imageTypes::openFileFilters(), start));
     if (file.empty())
         return;
-    app().outputPrefs.sourceFolder = pathBytes(file.parent_path());
+    settingsInForce().outputPrefs.sourceFolder = pathBytes(file.parent_path());
     const CheckedPicture checked = checkPicture(file);
     if (!checked.picture.isNull())
         addImageRow(file, checked.picture, true);
@@ -221,15 +221,15 @@ void ListWin::addOneFolder(bool withSubfolders)
 {
     // The chooser opens where the user took the last folder from.
     FolderChooser chooser;
-    chooser.initialFolder = chooserStart(app().outputPrefs.sourceFolder, desktop::paths().desktopFolder());
+    chooser.initialFolder = chooserStart(settingsInForce().outputPrefs.sourceFolder, desktop::paths().desktopFolder());
     const QString chosen = desktop::dialogs().chooseFolder(chooser);
     if (chosen.isEmpty())
         return;
     const std::filesystem::path folder = chosenPath(chosen);
-    app().outputPrefs.sourceFolder = pathBytes(folder.parent_path());
+    settingsInForce().outputPrefs.sourceFolder = pathBytes(folder.parent_path());
     LoadFolder(folder, withSubfolders);
     // Quitting meanwhile ends here: the list would show a row in a new viewer.
-    if (!app().isQuitting())
+    if (!isQuitting())
         updateTheList();
     tellRefusedFiles();
 }

@@ -1,6 +1,7 @@
 #include "imagelist/ListWin.h"
 
 #include "app/App.h"
+#include "settings/SettingsInForce.h"
 #include "app/Menu.h"
 #include "platform/DesignLook.h"
 #include "platform/LocalPath.h"
@@ -138,13 +139,13 @@ void ListWin::Event_Open()
 {
     setAcceptDrops(true);
     setWindowTitle(Localization::listWinTitle());
-    setGeometry(app().listWinLeft, app().listWinTop, app().listWinWidth, app().listWinHeight);
+    setGeometry(settingsInForce().listWinLeft, settingsInForce().listWinTop, settingsInForce().listWinWidth, settingsInForce().listWinHeight);
     keepOnScreens(*this);
 }
 
 bool ListWin::Event_CancelClose()
 {
-    if (app().isQuitting())
+    if (isQuitting())
         return false;
     // The list window has no close box; a close requested by the desktop ends
     // the program the one way it ends, which then closes this window.
@@ -166,11 +167,11 @@ void ListWin::storeGeometry()
 {
     const QRect g = geometry();
     if (windowPositionsKnown()) {
-        app().listWinTop = g.top();
-        app().listWinLeft = g.left();
+        settingsInForce().listWinTop = g.top();
+        settingsInForce().listWinLeft = g.left();
     }
-    app().listWinWidth = g.width();
-    app().listWinHeight = g.height();
+    settingsInForce().listWinWidth = g.width();
+    settingsInForce().listWinHeight = g.height();
 }
 
 void ListWin::moveEvent(QMoveEvent *event)

@@ -3,7 +3,8 @@
 
 #include "imagelist/ListWin.h"
 
-#include "app/App.h"
+#include "settings/SettingsInForce.h"
+#include "viewer/SelectedSource.h"
 #include "batch/RowOutput.h"
 #include "batch/SourceReading.h"
 #include "batch/AcceptanceQueue.h"
@@ -44,7 +45,7 @@ QString whyRowFailed(const std::filesystem::path &path, const std::string &rende
 
 PixelSize ListWin::outputSizeOf(const Picture &source) const
 {
-    const SizeRule rule = outputSettingsOf(app(), app().outputPrefs).sizeRule;
+    const SizeRule rule = outputSettingsInForce().sizeRule;
     if (source.isSameObject(whitePicture()))
         return outputSize(source.size(), rule, true);
     return rowOutputSize(source, rule);
@@ -52,30 +53,30 @@ PixelSize ListWin::outputSizeOf(const Picture &source) const
 
 RenderRequest ListWin::currentRenderRequest() const
 {
-    const OutputSettings settings = outputSettingsOf(app(), app().outputPrefs);
+    const OutputSettings settings = outputSettingsInForce();
     return {settings.sizeRule, settings.brightness, {settings.quality, outputDotsPerInch}};
 }
 
 std::optional<RenderRequest> ListWin::renderRequestToKeep() const
 {
-    if (!writesPlainJpeg(outputSettingsOf(app(), app().outputPrefs)))
+    if (!writesPlainJpeg(outputSettingsInForce()))
         return std::nullopt;
     return currentRenderRequest();
 }
 
 void ListWin::scaleTheImage()
 {
-    const int brightness = app().brightness;
+    const int brightness = settingsInForce().brightness;
     if (imageList->listIndex() == -1)
-        app().image = whitePicture();
-    const Picture source = app().image;
+        selectedSource() = whitePicture();
+    const Picture source = selectedSource();
     const int row = imageList->listIndex();
     if (source.isNull()) {
         showResizingError(row >= 0 ? whyRowFailed(rowPath(row), {}) : QString());
         return;
     }
     const RenderResult result =
-        renderTakingOffered(source, outputSizeOf(source), brightness, formatFacts(app().outputPrefs.format).keepsAlpha);
+        renderTakingOffered(source, outputSizeOf(source), brightness, formatFacts(settingsInForce().outputPrefs.format).keepsAlpha);
     if (result.picture.isNull()) {
         showResizingError(row >= 0 ? whyRowFailed(rowPath(row), result.error) : QString());
         return;

@@ -3,7 +3,8 @@
 
 #include "imagelist/ListWin.h"
 
-#include "app/App.h"
+#include "settings/SettingsInForce.h"
+#include "viewer/SelectedSource.h"
 #include "imaging/OutputFormat.h"
 #include "options/OptionsWin.h"
 #include "viewer/MainWin.h"
@@ -57,7 +58,7 @@ void ListWin::imageList_Change()
     if (row < 0) {
         viewer->setCaption(Localization::mainNo_image_selected());
         viewer->rotationMenu->setCurrentIndex(0);
-        app().image = whitePicture();
+        selectedSource() = whitePicture();
         scaleTheImage();
         return;
     }
@@ -70,7 +71,7 @@ void ListWin::showSelectedRow(int row)
     const int rotation = imageList->cell(row, Rotation).toInt();
     if (const int item = rotationItem(rotation); item >= 0)
         viewer->rotationMenu->setCurrentIndex(item);
-    optionsWin()->Slider1->setValue(app().resize);
+    optionsWin()->Slider1->setValue(settingsInForce().resize);
 
     const std::filesystem::path path = rowPath(row);
     // A path whose folder is gone leads to no file at all, which is worse
@@ -81,15 +82,15 @@ void ListWin::showSelectedRow(int row)
         return;
     }
     // One read of the file's header, turned as the row is.
-    app().image = rowSource(row);
-    if (rotation > 0 && app().image.isNull()) {
+    selectedSource() = rowSource(row);
+    if (rotation > 0 && selectedSource().isNull()) {
         showProgramError();
         return;
     }
 
     OptionsWin *options = optionsWin();
     const QString suffix = options->extraCheck->isChecked() ? options->extraFld->text() : QString();
-    const QLatin1String extension(formatFacts(app().outputPrefs.format).extension.data());
+    const QLatin1String extension(formatFacts(settingsInForce().outputPrefs.format).extension.data());
     viewer->setCaption(imageList->cell(row, Name) + suffix + extension + QLatin1String("  (")
                        + imageList->cell(row, MB) + QLatin1String(" MB, ") + imageList->cell(row, Width)
                        + QLatin1String(" x ") + imageList->cell(row, Height) + QLatin1String(" px.)"));

@@ -1,6 +1,6 @@
 #include "options/JpegTest.h"
 
-#include "app/App.h"
+#include "settings/SettingsInForce.h"
 #include "imagelist/ListWin.h"
 #include "imaging/Gradient.h"
 #include "imaging/Jpeg.h"
@@ -86,7 +86,7 @@ QString JpegTest::testFile()
 {
     const QString desktopFolder = desktop::paths().desktopFolder();
     const QString folder = QFileInfo(desktopFolder).isDir() ? desktopFolder : QDir::tempPath();
-    const std::string_view extension = formatFacts(app().outputPrefs.format).extension;
+    const std::string_view extension = formatFacts(settingsInForce().outputPrefs.format).extension;
     return QDir(folder).filePath(QLatin1String(".JPEGtest") + QLatin1String(extension.data(), extension.size()));
 }
 
@@ -120,7 +120,7 @@ void JpegTest::outputSettingsChanged()
 
 void JpegTest::showFormat()
 {
-    const OutputFormat format = app().outputPrefs.format;
+    const OutputFormat format = settingsInForce().outputPrefs.format;
     const bool usesQuality = formatFacts(format).usesQuality;
     Quality->setEnabled(usesQuality);
     value->setEnabled(usesQuality);
@@ -135,7 +135,7 @@ void JpegTest::showFormat()
 void JpegTest::fitWindow()
 {
     // The gradient's preview of 640 x 480 gives the design size.
-    const int limitLine = app().outputPrefs.maxKilobytes > 0 ? kLimitLine : 0;
+    const int limitLine = settingsInForce().outputPrefs.maxKilobytes > 0 ? kLimitLine : 0;
     limit->setVisible(limitLine > 0);
     preview->move(20, 68 + limitLine);
     if (preview->width() > 319)
@@ -154,7 +154,7 @@ void JpegTest::create()
 
 void JpegTest::run()
 {
-    const OutputPrefs &prefs = app().outputPrefs;
+    const OutputPrefs &prefs = settingsInForce().outputPrefs;
     const QString file = testFile();
     // The file is ours alone and rewritten at every step; 300 dots per inch as
     // a print would want.
@@ -202,7 +202,7 @@ void JpegTest::handBackQuality()
 {
     // Quitting closes the options window on its own; a fresh one made now
     // would not be stored.
-    if (!OptionsWin::exists() && app().isQuitting())
+    if (!OptionsWin::exists() && isQuitting())
         return;
     OptionsWin *options = optionsWin();
     options->Quality->setValue(Quality->value());

@@ -3,7 +3,7 @@
 
 #include "options/OptionsWin.h"
 
-#include "app/App.h"
+#include "settings/SettingsInForce.h"
 #include "batch/OutputNames.h"
 #include "imagelist/ListWin.h"
 #include "platform/Desktop.h"
@@ -90,7 +90,7 @@ void OptionsWin::revertButton_Action()
 void OptionsWin::extraCheck_Action()
 {
     // Loading the stored state into the box is silent.
-    if (app().startUp)
+    if (settingsInForce().startUp)
         return;
     if (listWin()->imageList->rowCount() < 1) {
         desktop::dialogs().messageBox(

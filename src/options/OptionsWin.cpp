@@ -1,6 +1,6 @@
 #include "options/OptionsWin.h"
 
-#include "app/App.h"
+#include "settings/SettingsInForce.h"
 #include "settings/DecimalText.h"
 #include "imagelist/ListWin.h"
 #include "batch/KeptRenders.h"
@@ -282,37 +282,37 @@ void OptionsWin::connectHandlers()
 void OptionsWin::Event_Open()
 {
     setWindowTitle(Localization::optTitle());
-    setGeometry(QRect(app().optionsWinLeft, app().optionsWinTop, width(), height()));
+    setGeometry(QRect(settingsInForce().optionsWinLeft, settingsInForce().optionsWinTop, width(), height()));
     keepOnScreens(*this);
-    app().startUp = true;
-    Slider1->setValue(app().resize);
+    settingsInForce().startUp = true;
+    Slider1->setValue(settingsInForce().resize);
     listWin()->scaleTheImage();
-    selectIndex(brightnessMenu, app().brightnessMenu);
+    selectIndex(brightnessMenu, settingsInForce().brightnessMenu);
     // The brightness settings are stored only on a choice; they follow the
     // design selection at once, so that the picture is what the menu shows.
-    if (brightnessMenu->currentIndex() != app().brightnessMenu) {
-        app().brightnessMenu = brightnessMenu->currentIndex();
-        app().brightness = brightnessOfMenu(brightnessMenu->currentIndex());
+    if (brightnessMenu->currentIndex() != settingsInForce().brightnessMenu) {
+        settingsInForce().brightnessMenu = brightnessMenu->currentIndex();
+        settingsInForce().brightness = brightnessOfMenu(brightnessMenu->currentIndex());
     }
-    if (app().resizeDirection == QLatin1String("width"))
+    if (settingsInForce().resizeDirection == QLatin1String("width"))
         RadioButtonH->setChecked(true);
     else
         RadioButtonV->setChecked(true);
-    CheckBoxEnlarge->setChecked(app().enlarge == 1);
-    Quality->setValue(app().compression);
-    extraCheck->setChecked(app().extraCheck == 1);
-    extraFld->setText(app().extraText);
-    renameFld->setText(app().renameText);
-    selectIndex(digitsMenu, app().digits);
-    selectIndex(sepMenu, app().separator);
+    CheckBoxEnlarge->setChecked(settingsInForce().enlarge == 1);
+    Quality->setValue(settingsInForce().compression);
+    extraCheck->setChecked(settingsInForce().extraCheck == 1);
+    extraFld->setText(settingsInForce().extraText);
+    renameFld->setText(settingsInForce().renameText);
+    selectIndex(digitsMenu, settingsInForce().digits);
+    selectIndex(sepMenu, settingsInForce().separator);
     showOutputPrefs();
-    app().startUp = false;
+    settingsInForce().startUp = false;
 }
 
 void OptionsWin::showOutputPrefs()
 {
     // The controls' handlers store as they go; a copy keeps what is loaded.
-    const OutputPrefs prefs = app().outputPrefs;
+    const OutputPrefs prefs = settingsInForce().outputPrefs;
     formatMenu->setCurrentIndex(int(prefs.format));
     keepCheck->setChecked(prefs.keepPhotoInformation);
     locationCheck->setChecked(prefs.keepLocation);
@@ -323,15 +323,15 @@ void OptionsWin::showOutputPrefs()
 bool OptionsWin::Event_CancelClose()
 {
     Event_Moved();
-    app().resize = Slider1->value();
-    app().compression = Quality->value();
-    app().resizeDirection = RadioButtonH->isChecked() ? QStringLiteral("width") : QStringLiteral("height");
-    app().enlarge = CheckBoxEnlarge->isChecked() ? 1 : 0;
-    app().extraCheck = extraCheck->isChecked() ? 1 : 0;
-    app().extraText = extraFld->text();
-    app().renameText = renameFld->text();
-    app().separator = sepMenu->currentIndex();
-    app().digits = digitsMenu->currentIndex();
+    settingsInForce().resize = Slider1->value();
+    settingsInForce().compression = Quality->value();
+    settingsInForce().resizeDirection = RadioButtonH->isChecked() ? QStringLiteral("width") : QStringLiteral("height");
+    settingsInForce().enlarge = CheckBoxEnlarge->isChecked() ? 1 : 0;
+    settingsInForce().extraCheck = extraCheck->isChecked() ? 1 : 0;
+    settingsInForce().extraText = extraFld->text();
+    settingsInForce().renameText = renameFld->text();
+    settingsInForce().separator = sepMenu->currentIndex();
+    settingsInForce().digits = digitsMenu->currentIndex();
     return false;
 }
 
@@ -339,8 +339,8 @@ void OptionsWin::Event_Moved()
 {
     if (!windowPositionsKnown())
         return;
-    app().optionsWinTop = geometry().top();
-    app().optionsWinLeft = geometry().left();
+    settingsInForce().optionsWinTop = geometry().top();
+    settingsInForce().optionsWinLeft = geometry().left();
 }
 
 void OptionsWin::moveEvent(QMoveEvent *event)
@@ -352,7 +352,7 @@ void OptionsWin::moveEvent(QMoveEvent *event)
 void OptionsWin::Slider1_ValueChanged()
 {
     // Stored first: the field's handler renders the shown row at the size in force.
-    app().resize = Slider1->value();
+    settingsInForce().resize = Slider1->value();
     sizeFld->setText(QString::number(Slider1->value()));
     forgetRendersOfOtherSettings();
 }
@@ -377,7 +377,7 @@ void OptionsWin::sizeFld_EditingFinished()
 void OptionsWin::Quality_ValueChanged()
 {
     value->setText(QString::number(Quality->value()));
-    app().compression = Quality->value();
+    settingsInForce().compression = Quality->value();
     qualityStatic->setText(qualityDescription(Quality->value()));
     forgetRendersOfOtherSettings();
 }
@@ -413,8 +413,8 @@ void OptionsWin::value_EditingFinished()
 
 void OptionsWin::brightnessMenu_Change()
 {
-    app().brightnessMenu = brightnessMenu->currentIndex();
-    app().brightness = brightnessOfMenu(brightnessMenu->currentIndex());
+    settingsInForce().brightnessMenu = brightnessMenu->currentIndex();
+    settingsInForce().brightness = brightnessOfMenu(brightnessMenu->currentIndex());
     forgetRendersOfOtherSettings();
     listWin()->scaleTheImage();
 }
@@ -423,9 +423,9 @@ void OptionsWin::sizeRule_Action()
 {
     // While the stored values are loaded into the controls, a control set
     // first must not store the state of one not set yet.
-    if (!app().startUp) {
-        app().resizeDirection = RadioButtonH->isChecked() ? QStringLiteral("width") : QStringLiteral("height");
-        app().enlarge = CheckBoxEnlarge->isChecked() ? 1 : 0;
+    if (!settingsInForce().startUp) {
+        settingsInForce().resizeDirection = RadioButtonH->isChecked() ? QStringLiteral("width") : QStringLiteral("height");
+        settingsInForce().enlarge = CheckBoxEnlarge->isChecked() ? 1 : 0;
     }
     forgetRendersOfOtherSettings();
     listWin()->reselectIfAny();
@@ -434,25 +434,25 @@ void OptionsWin::sizeRule_Action()
 void OptionsWin::forgetRendersOfOtherSettings()
 {
     // Loading the stored values into the controls changes no setting.
-    if (!app().startUp)
+    if (!settingsInForce().startUp)
         forgetKeptRenders();
 }
 
 void OptionsWin::formatMenu_Change()
 {
-    app().outputPrefs.format = OutputFormat(formatMenu->currentIndex());
+    settingsInForce().outputPrefs.format = OutputFormat(formatMenu->currentIndex());
     showQualityInUse();
     retest();
     // The viewer shows the file as written: its name, and its transparency
     // where the format keeps it.
-    if (!app().startUp && ListWin::exists() && listWin()->imageList->selCount() == 1)
+    if (!settingsInForce().startUp && ListWin::exists() && listWin()->imageList->selCount() == 1)
         listWin()->reselect();
 }
 
 void OptionsWin::showQualityInUse()
 {
     // The stored quality stays as it is, for the next format that has one.
-    const OutputFormat format = app().outputPrefs.format;
+    const OutputFormat format = settingsInForce().outputPrefs.format;
     const bool usesQuality = formatFacts(format).usesQuality;
     for (QWidget *control : std::initializer_list<QWidget *>{Quality, value, StaticText1, qualityStatic})
         control->setEnabled(usesQuality);
@@ -467,7 +467,7 @@ void OptionsWin::showQualityInUse()
 
 void OptionsWin::keepCheck_Action()
 {
-    app().outputPrefs.keepPhotoInformation = keepCheck->isChecked();
+    settingsInForce().outputPrefs.keepPhotoInformation = keepCheck->isChecked();
     // The location is part of the information: it keeps its check, which
     // means nothing while the information goes.
     locationCheck->setEnabled(keepCheck->isChecked());
@@ -475,7 +475,7 @@ void OptionsWin::keepCheck_Action()
 
 void OptionsWin::locationCheck_Action()
 {
-    app().outputPrefs.keepLocation = locationCheck->isChecked();
+    settingsInForce().outputPrefs.keepLocation = locationCheck->isChecked();
 }
 
 void OptionsWin::limitCheck_Action()
@@ -483,7 +483,7 @@ void OptionsWin::limitCheck_Action()
     limitFld->setEnabled(limitCheck->isChecked());
     StaticText13->setEnabled(limitCheck->isChecked());
     // A click asks for a number next.
-    if (limitCheck->isChecked() && !app().startUp) {
+    if (limitCheck->isChecked() && !settingsInForce().startUp) {
         limitFld->setFocus(Qt::OtherFocusReason);
         limitFld->selectAll();
     }
@@ -493,7 +493,7 @@ void OptionsWin::limitCheck_Action()
 void OptionsWin::limitFld_TextChange()
 {
     // The validator lets through 1 to 99999 or nothing, and nothing is no limit.
-    app().outputPrefs.maxKilobytes = limitCheck->isChecked() ? limitFld->text().toInt() : 0;
+    settingsInForce().outputPrefs.maxKilobytes = limitCheck->isChecked() ? limitFld->text().toInt() : 0;
     retest();
 }
 

@@ -50,7 +50,7 @@ public:
     void revertButton_Action();
     void extraCheck_Action();
 
-    // The output file: each change is in force at once (app().outputPrefs)
+    // The output file: each change is in force at once (settingsInForce().outputPrefs)
     void formatMenu_Change();
     void keepCheck_Action();
     void locationCheck_Action();
@@ -116,7 +116,7 @@ private:
     void createBrightnessControls();
     void createNamingControls();
     void createOutputFileControls();
-    // Loads app().outputPrefs into the output file's controls.
+    // Loads settingsInForce().outputPrefs into the output file's controls.
     void showOutputPrefs();
     // Quality means nothing to a lossless format: its controls are greyed.
     void showQualityInUse();

@@ -4,7 +4,7 @@
 
 #include "viewer/MainWin.h"
 
-#include "app/App.h"
+#include "settings/SettingsInForce.h"
 #include "imagelist/ListWin.h"
 #include "batch/ExistingTarget.h"
 #include "batch/OutputNames.h"
@@ -65,7 +65,7 @@ ReplaceAnswer askToReplace(const QString &fileName, bool original)
     dialog.otherCaption = Localization::mainDoNotReplaceAny_btn();
     const DialogButton button = desktop::dialogs().messageDialog(dialog);
     // Quitting meanwhile ends the run, whatever the answer: nothing more is written.
-    if (app().isQuitting())
+    if (isQuitting())
         return ReplaceAnswer::Stop;
     switch (button) {
     case DialogButton::Cancel: return ReplaceAnswer::Stop;
@@ -151,7 +151,7 @@ std::optional<PreparedRow> waitForPreparedRow(OrderedAhead<PreparedRow> &rows, R
 {
     while (!rows.waitForNext(std::chrono::milliseconds(30))) {
         QCoreApplication::processEvents();
-        if (app().isQuitting()) {
+        if (isQuitting()) {
             state = RunState::Ended;
             return std::nullopt;
         }
@@ -230,8 +230,8 @@ void MainWin::saveButton_Action()
     bool folderFailed = false;
     const int count = listWin()->imageList->rowCount();
     // Fixed for the run, as the messages that name the format are.
-    const OutputPrefs prefs = app().outputPrefs;
-    const OutputSettings settings = outputSettingsOf(app(), prefs);
+    const OutputPrefs prefs = settingsInForce().outputPrefs;
+    const OutputSettings settings = outputSettingsOf(settingsInForce(), prefs);
     const bool keepAlpha = formatFacts(prefs.format).keepsAlpha;
     const std::string_view extension = formatFacts(prefs.format).extension;
     RunNotes notes;
@@ -239,13 +239,13 @@ void MainWin::saveButton_Action()
     chooser.actionCaption = Localization::mainResize_here();
     chooser.title = Localization::mainResize_chooserTitle();
     chooser.prompt = Localization::mainResize_selectFolder();
-    chooser.initialFolder = chooserStart(app().outputPrefs.outputFolder, desktop::paths().desktopFolder());
+    chooser.initialFolder = chooserStart(settingsInForce().outputPrefs.outputFolder, desktop::paths().desktopFolder());
     const std::filesystem::path folder = chosenPath(dialogs.chooseFolder(chooser));
     int saved = 0;
     if (folder.empty()) {
         state = RunState::Ended;
     } else {
-        app().outputPrefs.outputFolder = pathBytes(folder);
+        settingsInForce().outputPrefs.outputFolder = pathBytes(folder);
         removeLeftoverFiles(folder);
         std::vector<std::filesystem::path> sources;
         for (int row = 0; row < count; ++row)
@@ -283,7 +283,7 @@ void MainWin::saveButton_Action()
         // Quitting ends the run without a word, before any window is used
         // again; what was written stays.
         const auto quitting = [&state] {
-            if (app().isQuitting())
+            if (isQuitting())
                 state = RunState::Ended;
             return state == RunState::Ended;
         };

@@ -1,6 +1,6 @@
 #include "viewer/MainWin.h"
 
-#include "app/App.h"
+#include "settings/SettingsInForce.h"
 #include "imagelist/ListWin.h"
 #include "platform/BundlePictures.h"
 #include "viewer/FitSize.h"
@@ -129,7 +129,7 @@ void MainWin::movePictureName(int left)
 
 void MainWin::Event_Open()
 {
-    setGeometry(app().mainWinLeft, app().mainWinTop, app().mainWinWidth, app().mainWinHeight);
+    setGeometry(settingsInForce().mainWinLeft, settingsInForce().mainWinTop, settingsInForce().mainWinWidth, settingsInForce().mainWinHeight);
     keepOnScreens(*this);
     if (ListWin::exists())
         listWin()->reselectIfAny();
@@ -157,11 +157,11 @@ void MainWin::storeGeometry()
 {
     const QRect g = geometry();
     if (windowPositionsKnown()) {
-        app().mainWinTop = g.top();
-        app().mainWinLeft = g.left();
+        settingsInForce().mainWinTop = g.top();
+        settingsInForce().mainWinLeft = g.left();
     }
-    app().mainWinWidth = g.width();
-    app().mainWinHeight = g.height();
+    settingsInForce().mainWinWidth = g.width();
+    settingsInForce().mainWinHeight = g.height();
 }
 
 void MainWin::moveEvent(QMoveEvent *event)

@@ -3,7 +3,8 @@
 
 #include "viewer/MainWin.h"
 
-#include "app/App.h"
+#include "settings/SettingsInForce.h"
+#include "viewer/SelectedSource.h"
 #include "imagelist/ListWin.h"
 #include "platform/Desktop.h"
 #include "viewer/WhitePicture.h"
@@ -21,7 +22,7 @@ bool MainWin::turnSelectedSource()
         showProgramError();
         return false;
     }
-    app().image = picture;
+    selectedSource() = picture;
     return true;
 }
 
@@ -37,7 +38,7 @@ void MainWin::rotationMenu_Change()
     // menu only follows then, and selecting never writes an angle.
     if (listWin()->isSelecting())
         return;
-    if (app().image.isSameObject(whitePicture())) {
+    if (selectedSource().isSameObject(whitePicture())) {
         rotationMenu->setCurrentIndex(0);
         return;
     }

@@ -1,6 +1,6 @@
 #include "windows/ProgressWin.h"
 
-#include "app/App.h"
+#include "settings/SettingsInForce.h"
 #include "platform/BundlePictures.h"
 #include "platform/Desktop.h"
 #include "platform/DesignLook.h"
@@ -53,7 +53,7 @@ ProgressWin::ProgressWin()
 
 bool ProgressWin::Event_CancelClose()
 {
-    if (!isVisible() || appIsQuitting())
+    if (!isVisible() || isQuitting())
         return false;
     desktop::stopKey().press();
     return true;

@@ -226,7 +226,7 @@ class PrefsDiskTest : public QObject {
 
     void stopApp()
     {
-        if (app_ && !app_->isQuitting())
+        if (app_ && !app_->quitting)
             app_->quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         finished_.reset();

@@ -83,7 +83,7 @@ private slots:
 
     void cleanup()
     {
-        if (app_ && !app_->isQuitting())
+        if (app_ && !app_->quitting)
             app_->quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         finished_.reset();

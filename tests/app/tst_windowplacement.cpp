@@ -66,7 +66,7 @@ private slots:
 
     void cleanup()
     {
-        if (app_ && !app_->isQuitting())
+        if (app_ && !app_->quitting)
             app_->quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app_.reset();

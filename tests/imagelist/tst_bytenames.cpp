@@ -9,6 +9,7 @@
 #include "platform/ChosenPath.h"
 #include "platform/LocalPath.h"
 #include "viewer/MainWin.h"
+#include "viewer/SelectedSource.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"
 
@@ -105,7 +106,7 @@ private slots:
         for (int row = 0; row < list()->rowCount(); ++row) {
             list()->setListIndex(row);
             const QSize expected = kFiles.at(listWin()->rowPath(row).filename().native());
-            QCOMPARE(QSize(app_->image.width(), app_->image.height()), expected);
+            QCOMPARE(QSize(selectedSource().width(), selectedSource().height()), expected);
         }
     }
 

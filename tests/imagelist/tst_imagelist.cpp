@@ -7,6 +7,7 @@
 #include "viewer/MainWin.h"
 #include "canvas/PictureCanvas.h"
 #include "viewer/PictureView.h"
+#include "viewer/SelectedSource.h"
 #include "viewer/WhitePicture.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"
@@ -427,7 +428,7 @@ private slots:
         QCOMPARE(listWin()->windowTitle(), QStringLiteral("Pictavo - Image list"));
         QVERIFY(!mainWin()->saveButton->isEnabled());
         QCOMPARE(mainWin()->pictureName->text(), QStringLiteral("No image selected..."));
-        QVERIFY(app().image.isSameObject(whitePicture()));
+        QVERIFY(selectedSource().isSameObject(whitePicture()));
 
         // Nothing to remove: no question.
         const qsizetype asks = desktop_.dialogs->dialogs.size();

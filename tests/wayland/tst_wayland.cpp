@@ -77,7 +77,7 @@ private slots:
 
     void cleanup()
     {
-        if (app_ && !app_->isQuitting())
+        if (app_ && !app_->quitting)
             app_->quit();
         app_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

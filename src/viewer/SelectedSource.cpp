@@ -1,0 +1,7 @@
+#include "viewer/SelectedSource.h"
+
+Picture &selectedSource()
+{
+    static Picture source;
+    return source;
+}
