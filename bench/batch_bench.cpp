@@ -19,6 +19,7 @@
 #include "app/App.h"
 #include "imagelist/ListWin.h"
 #include "batch/AcceptanceQueue.h"
+#include "settings/SettingsInForce.h"
 #include "imaging/Imaging.h"
 #include "batch/KeptRenders.h"
 #include "options/OptionsWin.h"
@@ -90,13 +91,13 @@ int main(int argc, char **argv)
         options->sizeFld->setText(QString::fromLatin1(argv[3]));
         options->value->setText(QString::fromLatin1(argv[4]));
         QCoreApplication::processEvents();
-        const RenderRequest settings = listWin()->currentRenderRequest();
-        return settings.rule.size == QByteArray(argv[3]).toInt()
-               && settings.encoding.quality == QByteArray(argv[4]).toInt();
+        const OutputSettings settings = outputSettingsInForce();
+        return settings.sizeRule.size == QByteArray(argv[3]).toInt()
+               && settings.quality == QByteArray(argv[4]).toInt();
     };
     if (!setAfterAdding && !setOptions())
         return failure(QStringLiteral("the options did not take the size and quality asked for"));
-    const RenderRequest settings = listWin()->currentRenderRequest();
+    const OutputSettings settings = outputSettingsInForce();
 
     desktop.dialogs->chosenFolders.enqueue(sources);
     const auto addStart = std::chrono::steady_clock::now();
@@ -110,11 +111,11 @@ int main(int argc, char **argv)
         return failure(QStringLiteral("%1 rows listed for %2 files").arg(rows).arg(files));
     if (setAfterAdding && !setOptions())
         return failure(QStringLiteral("the options did not take the size and quality asked for"));
-    const RenderRequest unchanged = listWin()->currentRenderRequest();
-    const bool same = unchanged.rule.size == settings.rule.size && unchanged.rule.boundsWidth == settings.rule.boundsWidth
-                      && unchanged.rule.doNotEnlarge == settings.rule.doNotEnlarge
-                      && unchanged.brightness == settings.brightness
-                      && unchanged.encoding.quality == settings.encoding.quality;
+    const OutputSettings unchanged = outputSettingsInForce();
+    const bool same = unchanged.sizeRule.size == settings.sizeRule.size
+                      && unchanged.sizeRule.boundsWidth == settings.sizeRule.boundsWidth
+                      && unchanged.sizeRule.doNotEnlarge == settings.sizeRule.doNotEnlarge
+                      && unchanged.brightness == settings.brightness && unchanged.quality == settings.quality;
     if (!setAfterAdding && !same)
         return failure(QStringLiteral("the settings changed between adding and the batch run"));
     // Outside both timings: reading the rows' headers again is the bench's own work.

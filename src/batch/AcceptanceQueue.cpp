@@ -1,61 +1,42 @@
 #include "batch/AcceptanceQueue.h"
 
-#include "imaging/DecodeBudget.h"
-#include "imaging/DecodeCancel.h"
-#include "imaging/DecodeLimits.h"
-#include "imaging/Decoding.h"
+#include "batch/KeptRenders.h"
+#include "batch/RowPreparation.h"
 #include "imaging/Imaging.h"
-#include "imaging/Jpeg.h"
-#include "imaging/Render.h"
 
 #include <algorithm>
 #include <thread>
 
 namespace {
 
-// Checks the file, rendering it on the way where the render's decode is the
-// check, and keeps that render.
-bool checkAndKeep(const Picture &picture, PixelSize output, const RenderRequest &request, const DecodeCancel &cancel)
-{
-    const CheckedRender checked = checkAndRender(picture, output, request.brightness, &cancel);
-    if (checked.decodesWhole && !checked.render.picture.isNull()) {
-        const EncodedFile jpeg = encodeJpeg(checked.render.picture, request.encoding.quality, request.encoding.dotsPerInch);
-        if (jpeg.error.empty())
-            keepRender(picture, output, request.brightness, request.encoding, jpeg.bytes);
-    }
-    return checked.decodesWhole;
-}
-
+// The check, with the render and its file made on the way where they are to
+// be kept.
 CheckedPicture check(const std::filesystem::path &file, const DecodeCancel &cancel,
-                     const std::optional<RenderRequest> &request)
+                     const std::optional<OutputSettings> &keepAt)
 {
-    // The header alone tells the memory the decode will hold.
-    FileVerdict verdict = FileVerdict::NotAPicture;
-    Picture picture = Picture::fromFile(file, &verdict);
-    if (picture.isNull())
-        return {{}, verdict};
-    const PixelSize output = request ? outputSize(picture.size(), request->rule) : PixelSize{};
-    const int64_t renderBytes = request && keptRenderFits() ? renderWorkingBytes(picture, output) : -1;
-    const int64_t bytes = std::max(picture.source().workingBytes, renderBytes);
-    const DecodeShare share(bytes, cancel);
-    if (!share.entered())
+    const bool keeps = keepAt && keptRenderFits();
+    const PreparedRow row = prepareRow(file, 0, keepAt.value_or(OutputSettings{}),
+                                       keeps ? RowPreparation::CheckAndRender : RowPreparation::Check, cancel);
+    if (row.source.isNull())
+        return {{}, row.verdict};
+    if (row.stopped || row.damaged || cancel.isCancelled())
         return {{}, FileVerdict::Damaged};
-    const bool whole = renderBytes >= 0 ? checkAndKeep(picture, output, *request, cancel) : decodesWhole(picture, &cancel);
-    if (!whole || cancel.isCancelled())
-        return {{}, FileVerdict::Damaged};
-    return {picture, FileVerdict::Picture};
+    if (keeps && !row.render.picture.isNull() && row.file.file.error.empty())
+        keepRender(row.source, row.output, keepAt->brightness, {keepAt->quality, outputDotsPerInch},
+                   row.file.file.bytes);
+    return {row.source, FileVerdict::Picture};
 }
 
 } // namespace
 
 AcceptanceQueue::AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files,
-                                 std::optional<RenderRequest> render)
+                                 std::optional<OutputSettings> keepAt)
     : files_(std::make_shared<const std::vector<std::optional<std::filesystem::path>>>(std::move(files)))
     , checks_(files_->size(), std::max(1u, std::thread::hardware_concurrency()),
               std::max(1u, std::thread::hardware_concurrency()),
-              [files = files_, render = std::move(render)](size_t index, const DecodeCancel &cancel) {
+              [files = files_, keepAt = std::move(keepAt)](size_t index, const DecodeCancel &cancel) {
                   const std::optional<std::filesystem::path> &file = (*files)[index];
-                  return file ? check(*file, cancel, render) : CheckedPicture{};
+                  return file ? check(*file, cancel, keepAt) : CheckedPicture{};
               })
 {
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch/KeptRenders.h"
 #include "batch/OrderedAhead.h"
+#include "batch/RowOutput.h"
 #include "imaging/Decoding.h"
 #include "imaging/Picture.h"
 
@@ -10,14 +10,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-// The settings to render the files at while they are checked, so that a file
-// added and then written is decoded once (KeptRenders.h).
-struct RenderRequest {
-    SizeRule rule;
-    int brightness = 0;
-    KeptEncoding encoding;
-};
 
 // Checks a run of files with acceptPicture, a few files ahead of the one
 // asked for, on other cores: a loop over a folder then overlaps the decoding
@@ -28,10 +20,11 @@ struct RenderRequest {
 class AcceptanceQueue {
 public:
     // An absent file is answered with no picture and not opened. With
-    // `render`, the files that pass are also rendered and kept, as far as
-    // the kept renders' budget allows, where the render's decode is the check.
+    // `keepAt` (plain JPEG settings), the files that pass are also rendered
+    // and kept as their files, as far as the kept renders' budget allows,
+    // where the render's decode is the check.
     explicit AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files,
-                             std::optional<RenderRequest> render = std::nullopt);
+                             std::optional<OutputSettings> keepAt = std::nullopt);
     // Cancels the checks still running and does not wait for them: they end
     // on their own, holding their share of the budget until then.
     ~AcceptanceQueue();

@@ -25,8 +25,10 @@ PreparedRow prepareRow(const std::filesystem::path &path, int quarterTurns, cons
             return row;
         }
     }
-    const DecodeShare share(std::max(row.source.source().workingBytes, renderWorkingBytes(row.source, row.output)),
-                            cancel);
+    const int64_t decodeBytes = row.source.source().workingBytes;
+    const DecodeShare share(
+        how == RowPreparation::Check ? decodeBytes : std::max(decodeBytes, renderWorkingBytes(row.source, row.output)),
+        cancel);
     if (!share.entered()) {
         row.stopped = true;
         return row;

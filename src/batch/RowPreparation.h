@@ -32,7 +32,7 @@ struct PreparedRow {
     RowFile file;
 };
 
-// Within the shared decode budget, the larger of the decode's and the
-// render's memory at a time.
+// Within the shared decode budget: the decode's memory, or, where it
+// renders, the larger of the decode's and the render's.
 PreparedRow prepareRow(const std::filesystem::path &path, int quarterTurns, const OutputSettings &settings,
                        RowPreparation how, const DecodeCancel &cancel);

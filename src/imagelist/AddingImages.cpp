@@ -124,7 +124,7 @@ void ListWin::dropFiles(const std::vector<std::filesystem::path> &paths)
     progressWin()->setBarWidth(400);
     progressWin()->refresh();
 
-    AcceptanceQueue checks({paths.begin(), paths.end()}, renderRequestToKeep());
+    AcceptanceQueue checks({paths.begin(), paths.end()}, settingsToKeepRendersAt());
 
     forgetEarlierStopKeyPresses();
     int added = 0;
@@ -171,7 +171,7 @@ void ListWin::addFolderItems(const std::filesystem::path &folder, bool withSubfo
     progressWin()->setTitle(Localization1::progressAdd());
     progressWin()->setText(Localization1::progressCheck());
 
-    AcceptanceQueue checks(entries, renderRequestToKeep());
+    AcceptanceQueue checks(entries, settingsToKeepRendersAt());
 
     forgetEarlierStopKeyPresses();
     int added = 0;

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-struct RenderRequest;
+struct OutputSettings;
 
 class Picture;
 class QAction;
@@ -59,12 +59,10 @@ public:
     int rowQuarterTurns(int row) const;
     // The size the options give `source` as an output.
     PixelSize outputSizeOf(const Picture &source) const;
-    // What the files being added are rendered at while they are checked: the
-    // options as they stand now.
-    RenderRequest currentRenderRequest() const;
     // The settings to keep renders at while files are added, if any: the
-    // kept files are plain JPEG, so other output settings keep none.
-    std::optional<RenderRequest> renderRequestToKeep() const;
+    // options as they stand now, when they write plain JPEG, the only files
+    // kept.
+    std::optional<OutputSettings> settingsToKeepRendersAt() const;
     // Applies the current selection once more, as setting the selected row to
     // itself does: the viewer shows the row rendered anew.
     void reselect();

@@ -51,17 +51,12 @@ PixelSize ListWin::outputSizeOf(const Picture &source) const
     return rowOutputSize(source, rule);
 }
 
-RenderRequest ListWin::currentRenderRequest() const
+std::optional<OutputSettings> ListWin::settingsToKeepRendersAt() const
 {
     const OutputSettings settings = outputSettingsInForce();
-    return {settings.sizeRule, settings.brightness, {settings.quality, outputDotsPerInch}};
-}
-
-std::optional<RenderRequest> ListWin::renderRequestToKeep() const
-{
-    if (!writesPlainJpeg(outputSettingsInForce()))
+    if (!writesPlainJpeg(settings))
         return std::nullopt;
-    return currentRenderRequest();
+    return settings;
 }
 
 void ListWin::scaleTheImage()
