@@ -12,7 +12,10 @@
 //   prints a line for each source, then:
 //   files: N timed, M left out
 //   sum: header H ms (not in the floor), render R ms, encode E ms, floor work F ms
+//   floor work's processor time: C ms
 //   floor_ms: F / CORES
+//   On a machine busy with other work F grows while C stays near what F
+//   would be on an idle one.
 //   With --output, each encoding is also written, untimed, as FOLDER/BASE.jpg,
 //   so that its bytes can be compared with the program's files.
 
@@ -25,6 +28,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +48,13 @@ struct Times {
     double header = 0;
     double render = 0;
     double encode = 0;
+    double processor = 0;
 };
+
+double processorMs()
+{
+    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
+}
 
 bool writeFile(const std::filesystem::path &path, const std::string &bytes)
 {
@@ -102,6 +112,7 @@ int main(int argc, char **argv)
             continue;
         }
         const PixelSize size = outputSize(picture.size(), rule);
+        const double processorStart = processorMs();
         start = Clock::now();
         const RenderResult rendered = renderUncached(picture, size, 0);
         times.render = msSince(start);
@@ -113,6 +124,7 @@ int main(int argc, char **argv)
         start = Clock::now();
         const EncodedFile file = encodePicture(rendered.picture, encoding);
         times.encode = msSince(start);
+        times.processor = processorMs() - processorStart;
         if (!file.error.empty()) {
             std::printf("%s: left out, %s\n", path.c_str(), file.error.c_str());
             ++leftOut;
@@ -127,12 +139,14 @@ int main(int argc, char **argv)
         sum.header += times.header;
         sum.render += times.render;
         sum.encode += times.encode;
+        sum.processor += times.processor;
         ++timed;
     }
     const double work = sum.render + sum.encode;
     std::printf("files: %d timed, %d left out\n", timed, leftOut);
     std::printf("sum: header %.0f ms (not in the floor), render %.0f ms, encode %.0f ms, floor work %.0f ms\n",
                 sum.header, sum.render, sum.encode, work);
+    std::printf("floor work's processor time: %.0f ms\n", sum.processor);
     std::printf("floor_ms: %.0f\n", work / cores);
     return 0;
 }

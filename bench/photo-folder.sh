@@ -119,8 +119,9 @@ describe_photo_folder() {
 }
 
 # The old measure of the floor, printed beside floor_bench's (lib.sh,
-# floor_run) while the two are compared: a `vips` process for each file,
-# whose start-up costs weigh on it. The work, done for each file in one
+# floor_run) while the two are compared: a `vips` process for each file, its
+# pipeline the first of a fresh process, decoding a JPEG with the library's
+# own loader rather than the program's. The work, done for each file in one
 # thread, approaches the program's: decoding at the program's shrink (the
 # largest of 8, 4 and 2 that keeps twice the output size, while loading for a
 # JPEG), the Lanczos-3 reduction to the output's size and the encoding at
@@ -129,7 +130,7 @@ describe_photo_folder() {
 # to the turned output's size, and not turned: turning the small output is
 # left out. libvips times each pipeline itself (--vips-progress), which leaves
 # out starting the process. The sum over the files, divided over the $jobs
-# cores, is the floor.
+# cores, is the old measure.
 # plan_floor OUTPUTS SOURCES...: the output sizes are those of the files a
 # resizer wrote into OUTPUTS, each source's as BASE.jpg.
 floor_inputs=()
