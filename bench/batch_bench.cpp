@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -77,7 +78,10 @@ int main(int argc, char **argv)
     if (!startImaging())
         return failure(QStringLiteral("the image library does not start"));
     QApplication application(argc, argv);
-    const QString sources = QFile::decodeName(argv[1]);
+    // A real folder chooser answers with an absolute path. The rows are listed
+    // under absolute paths, while the renders kept from adding go by the path
+    // the folder was checked under: a relative answer would keep none.
+    const QString sources = QFile::decodeName(std::filesystem::absolute(argv[1]).c_str());
     const QString output = QDir(QFile::decodeName(argv[2])).absolutePath();
     QTemporaryDir root;
     ScriptedDesktop desktop = installScriptedDesktop(root.path());

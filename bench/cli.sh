@@ -6,10 +6,14 @@
 # files each. Three rounds with the tools taking turns; for each tool it
 # prints the median wall time, the largest peak memory (GNU time) and the
 # mean PSNR of its outputs against a Lanczos-3 reduction of the full-size
-# decoded source (the batch benchmark's measure), then the floor of the job,
-# and time per file on 40 and on 1000 files.
+# decoded source (the batch benchmark's measure), then the floor of the job
+# (floor_bench: the program's own render and encoding of each file, on one
+# thread of one process, summed and divided over the 2 cores; beside it the
+# floor's old measure, a vips process for each file), and time per file on
+# 40 and on 1000 files.
 # Usage: bench/cli.sh   (BUILD_DIR picks the build folder, default build;
-#   PICTAVO_RESIZE names an already built pictavo-resize to use instead)
+#   PICTAVO_RESIZE and FLOOR_BENCH name already built binaries to use
+#   instead; ROUNDS sets the rounds, default 3)
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
@@ -17,18 +21,17 @@ cd "$(dirname "$0")/.."
 
 deps/install.sh deps/bench-packages.txt
 
-if [ -n "${PICTAVO_RESIZE:-}" ]; then
-    resize=$(realpath "$PICTAVO_RESIZE")
-else
-    build=${BUILD_DIR:-build}
-    cmake --build "$build" --target pictavo-resize
-    resize=$(realpath "$build/bin/pictavo-resize")
+build=${BUILD_DIR:-build}
+if [ -z "${PICTAVO_RESIZE:-}" ] || [ -z "${FLOOR_BENCH:-}" ]; then
+    cmake --build "$build" --target pictavo-resize floor_bench
 fi
+resize=$(realpath "${PICTAVO_RESIZE:-$build/bin/pictavo-resize}")
+floor=$(realpath "${FLOOR_BENCH:-$build/bin/floor_bench}")
 
 width=1024
 quality=75
 jobs=2
-rounds=3
+rounds=${ROUNDS:-3}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -97,33 +100,37 @@ for ((round = 1; round <= rounds; round++)); do
     resize_into pictavo "$count" "$work/src"
     timed vips1 "$count" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips1)" "${sources[@]}"
     thumbnail_pair
-    ((round > 1)) || plan_floor "$work/out/pictavo" "${sources[@]}"
-    fresh floor
-    floor_ms=$(measure_floor "$work/out/floor")
-    written floor "$count"
+    floor_run "$floor" "${sources[@]}"
     record floor "$floor_ms" 0
+    ((round > 1)) || plan_floor "$work/out/pictavo" "${sources[@]}"
+    fresh floor-old
+    record floor-old "$(measure_floor "$work/out/floor-old")" 0
+    written floor-old "$count"
     resize_into linked40 40 "$linked40"
 done
 resize_into linked1000 1000 "$linked1000"
 
+same_bytes floor pictavo
 declare -A mean_psnr
 for tool in pictavo vips1 vips2; do
     mean_psnr[$tool]=$(mean_psnr_of "$tool" "$work/out/$tool" "${sources[@]}")
 done
 mean_psnr[floor]=-
+mean_psnr[floor-old]=-
 
 declare -A label=(
     [pictavo]="pictavo-resize -j$jobs"
     [vips1]="vipsthumbnail, 1 process"
     [vips2]="vipsthumbnail, 2 processes"
     [floor]="floor"
+    [floor-old]="floor, old measure"
     [linked40]="pictavo-resize -j$jobs"
     [linked1000]="pictavo-resize -j$jobs"
 )
 row() {
     local tool=$1 files=$2 peak
     peak=$(largest "${peaks[$tool]}")
-    [ "$tool" != floor ] || peak=-
+    [ "${tool%-old}" != floor ] || peak=-
     printf '%-28s %5d %8s %9s %8s  %s\n' "${label[$tool]}" "$files" "$(median "${walls[$tool]}")" "$peak" \
         "${mean_psnr[$tool]:--}" "${walls[$tool]% }"
 }
@@ -135,15 +142,20 @@ row pictavo "$count"
 row vips1 "$count"
 row vips2 "$count"
 row floor "$count"
+row floor-old "$count"
 echo "wall ms: the median of the rounds; peak MiB: GNU time's maximum resident size of the whole process,"
 echo "  the largest of the rounds; for two processes the sum of their two peaks"
 echo "PSNR: mean over the files of each output's PSNR against a Lanczos-3 reduction of the full-size source"
-echo "floor: single-threaded libvips time of decoding at the program's shrink, Lanczos-3 and encoding,"
-echo "  summed over the files and divided by $jobs"
+echo "floor: the program's own render (decoding at its shrink, Lanczos-3) and JPEG encoding of each"
+echo "  file, on one thread in one process (floor_bench), summed over the files and divided by $jobs;"
+echo "  its files are byte-identical to pictavo-resize's; old measure: a vips process for each file,"
+echo "  decoding at the program's shrink, Lanczos-3 and encoding, single-threaded, libvips' own pipeline"
+echo "  times summed and divided by $jobs"
 echo
 echo "pictavo-resize / 1 vipsthumbnail process:   $(ratio pictavo vips1)  (goal: at most 0.55)"
 echo "pictavo-resize / 2 vipsthumbnail processes: $(ratio pictavo vips2)  (goal: below 1)"
-echo "pictavo-resize / floor:                     $(ratio pictavo floor)  (goal: at most 1.15)"
+echo "pictavo-resize / floor:                     $(ratio pictavo floor)  (goal: at most 1.15)" \
+    "(old measure: $(ratio pictavo floor-old))"
 echo
 echo "time per file: the folder's $count files repeated under other names (hard links), in blocks of 40;"
 echo "  the 40 files once in each round, the 1000 files once after the rounds"

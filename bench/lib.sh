@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2154,SC2034
 # Helpers shared by the benchmark scripts in bench/: timing, GNU time's peak
-# memory, medians, the load average, and the runs of vipsthumbnail that the
-# batch benchmarks compare with. Sourced, not run, before the script changes
+# memory, medians, the load average, the runs of vipsthumbnail that the batch
+# benchmarks compare with, and their floor. Sourced, not run, before the script changes
 # folder:
 #     . "$(dirname "$0")/lib.sh"
 # It only defines functions. The ones that write files use the caller's
@@ -89,6 +89,32 @@ thumbnail_pair_run() {
     wait "$second" || { echo "${0##*/}: the second of two vipsthumbnail processes failed" >&2; exit 1; }
     took_ms=$(($(now_ms) - start))
     took_mib=$(kib_to_mib "$work/vips2-a.rss" "$work/vips2-b.rss")
+}
+
+# same_bytes TOOL OTHER: ends the script unless $work/out/TOOL holds the
+# same files, byte for byte, as $work/out/OTHER.
+same_bytes() {
+    cmp -s <(cd "$work/out/$2" && md5sum -- *) <(cd "$work/out/$1" && md5sum -- *) \
+        || { echo "${0##*/}: $1 wrote other bytes than $2" >&2; exit 1; }
+}
+
+# The floor of a batch job: the program's own render and JPEG encoding of
+# each file, one after another on one thread of one process (floor_bench),
+# summed and divided over $jobs cores, at $width pixels wide and quality
+# $quality. floor_run FLOOR_BENCH SOURCES...: writes the encodings, untimed,
+# into a fresh $work/out/floor and sets floor_ms; ends the script when a
+# source is left out.
+floor_run() {
+    local bench=$1
+    shift
+    fresh floor
+    "$bench" --output "$work/out/floor" "$width" "$quality" "$jobs" "$@" > "$work/floor.txt" \
+        || { echo "${0##*/}: floor_bench failed:" >&2; cat "$work/floor.txt" >&2; exit 1; }
+    grep -qx "files: $# timed, 0 left out" "$work/floor.txt" \
+        || { echo "${0##*/}: floor_bench left files out:" >&2; grep 'left out' "$work/floor.txt" >&2; exit 1; }
+    floor_ms=$(sed -n -E 's/^floor_ms: ([0-9]+)$/\1/p' "$work/floor.txt")
+    [ -n "$floor_ms" ] || { echo "${0##*/}: floor_bench printed no floor" >&2; exit 1; }
+    written floor "$#"
 }
 
 # A filter for standard error: Qt's offscreen platform warns each time a

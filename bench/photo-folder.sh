@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2154
-# The batch benchmarks' folders of real photos, the floor of their job and
-# the way their outputs are graded, shared by bench/batch.sh, bench/cli.sh and
+# The batch benchmarks' folders of real photos, the old measure of their
+# job's floor and the way their outputs are graded, shared by bench/batch.sh, bench/cli.sh and
 # bench/speed.sh. Sourced, not run: the caller sets `work` to a scratch folder
 # of its own first (and `quality` and `jobs` before measuring the floor), and
 # has installed deps/bench-packages.txt. Messages name the calling script.
@@ -118,8 +118,11 @@ describe_photo_folder() {
     echo "  from $(printf '%s\n' "${mps[@]}" | sort -n | head -n 1) to $(printf '%s\n' "${mps[@]}" | sort -n | tail -n 1) million pixels, $(du -sm "$1" | cut -f1) MB in all"
 }
 
-# The floor: the work no resizer of this job can skip, done for each file in
-# one thread, as the program does it: decoding at the program's shrink (the
+# The old measure of the floor, printed beside floor_bench's (lib.sh,
+# floor_run) while the two are compared: a `vips` process for each file, its
+# pipeline the first of a fresh process, decoding a JPEG with the library's
+# own loader rather than the program's. The work, done for each file in one
+# thread, approaches the program's: decoding at the program's shrink (the
 # largest of 8, 4 and 2 that keeps twice the output size, while loading for a
 # JPEG), the Lanczos-3 reduction to the output's size and the encoding at
 # $quality. For a PNG or a TIFF the shrink is libvips' own whole-pixel step
@@ -127,7 +130,7 @@ describe_photo_folder() {
 # to the turned output's size, and not turned: turning the small output is
 # left out. libvips times each pipeline itself (--vips-progress), which leaves
 # out starting the process. The sum over the files, divided over the $jobs
-# cores, is the floor.
+# cores, is the old measure.
 # plan_floor OUTPUTS SOURCES...: the output sizes are those of the files a
 # resizer wrote into OUTPUTS, each source's as BASE.jpg.
 floor_inputs=()

@@ -11,17 +11,21 @@
 #     adding rendered, so that the batch run renders every file itself;
 #   - pictavo-resize -j2, the command-line twin;
 #   - vipsthumbnail in one process, and in two side by side on half each;
-#   - the floor: decoding at the program's shrink, Lanczos-3 and encoding,
-#     single-threaded, summed and divided over the 2 cores.
+#   - the floor (floor_bench): the program's own render (the decode at its
+#     shrink, Lanczos-3, the turn) and encoding of each file, one after
+#     another on one thread of one process, summed and divided over the 2
+#     cores; and beside it the floor's old measure, a vips process for each
+#     file (bench/photo-folder.sh).
 # Three rounds with the tools taking turns; medians of the wall times, the
 # largest peaks; mean PSNR of each one's outputs against a Lanczos-3
-# reduction of the full-size source. Then the window path on 1000 files (the
-# 40 repeated under other names) against the same on 40, for memory and time
-# per file.
+# reduction of the full-size source. Then the window path and the command on
+# MANY_FILES files (the 40 repeated under other names) against the same on
+# 40, for memory and time per file.
 # Usage: bench/speed.sh   (BUILD_DIR picks the build folder, default build;
-#   BATCH_BENCH and PICTAVO_RESIZE name already built binaries to use instead;
-#   either way they are copied first, so a rebuild meanwhile does not touch
-#   the run)
+#   BATCH_BENCH, PICTAVO_RESIZE and FLOOR_BENCH name already built binaries to
+#   use instead; either way they are copied first, so a rebuild meanwhile
+#   does not touch the run; ROUNDS sets the rounds, default 3; MANY_FILES the
+#   files of the long runs, default 1000)
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 cd "$(dirname "$0")/.."
@@ -31,25 +35,28 @@ root=$PWD
 deps/install.sh deps/bench-packages.txt
 
 build=${BUILD_DIR:-build}
-if [ -z "${BATCH_BENCH:-}" ] || [ -z "${PICTAVO_RESIZE:-}" ]; then
-    cmake --build "$build" --target batch_bench pictavo-resize
+if [ -z "${BATCH_BENCH:-}" ] || [ -z "${PICTAVO_RESIZE:-}" ] || [ -z "${FLOOR_BENCH:-}" ]; then
+    cmake --build "$build" --target batch_bench pictavo-resize floor_bench
 fi
 bench_from=$(realpath "${BATCH_BENCH:-$build/bin/batch_bench}")
 resize_from=$(realpath "${PICTAVO_RESIZE:-$build/bin/pictavo-resize}")
+floor_from=$(realpath "${FLOOR_BENCH:-$build/bin/floor_bench}")
 
 width=1024
 quality=75
 jobs=2
-rounds=3
+rounds=${ROUNDS:-3}
+many=${MANY_FILES:-1000}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/bin" "$work/src" "$work/upright" "$work/out"
 # batch_bench finds its pictures and translations beside itself.
-cp "$bench_from" "$resize_from" "$work/bin/"
+cp "$bench_from" "$resize_from" "$floor_from" "$work/bin/"
 cp -r "$(dirname "$bench_from")/resources" "$(dirname "$bench_from")/translations" "$work/bin/"
 bench=$work/bin/batch_bench
 resize=$work/bin/pictavo-resize
+floor=$work/bin/floor_bench
 export TMPDIR=$work LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=
 export QT_QPA_PLATFORM=offscreen:configfile=$root/tests/support/offscreen-screens.json
 
@@ -65,13 +72,13 @@ echo "job: at most $width pixels wide, JPEG quality $quality, $jobs cores; $roun
 
 split_sources
 
-# The 1000 names are hard links to the folder's files, in blocks of 40 that
+# The many names are hard links to the folder's files, in blocks of 40 that
 # repeat the same files in the same order.
-linked1000=$work/linked-1000
-mkdir "$linked1000"
-for ((i = 0; i < 1000; i++)); do
+linked=$work/linked-$many
+mkdir "$linked"
+for ((i = 0; i < many; i++)); do
     source=${sources[$((i % count))]}
-    ln "$source" "$linked1000/$(printf 'r%04d-' "$i")$(basename "$source")"
+    ln "$source" "$linked/$(printf 'r%0*d-' "${#many}" "$i")$(basename "$source")"
 done
 
 # Each figure's value in every round, space-separated.
@@ -139,18 +146,20 @@ for ((round = 1; round <= rounds; round++)); do
         || { echo "speed.sh: setting the options after adding left renders kept" >&2; exit 1; }
     timed vips1 "$count" vipsthumbnail --size "${width}x" -o "$(thumbnail_to vips1)" "${sources[@]}"
     thumbnail_pair
+    floor_run "$floor" "${sources[@]}"
+    record floor.wall "$floor_ms"
     ((round > 1)) || plan_floor "$work/out/window" "${sources[@]}"
-    fresh floor
-    record floor.wall "$(measure_floor "$work/out/floor")"
-    written floor "$count"
+    fresh floor-old
+    record floor-old.wall "$(measure_floor "$work/out/floor-old")"
+    written floor-old "$count"
     timed resize "$count" "$resize" -j "$jobs" -W "$width" -q "$quality" --quiet -o "$work/out/resize" "$work/src"
 done
-window window1000 "$linked1000" 1000
+window window-many "$linked" "$many"
+timed resize-many "$many" "$resize" -j "$jobs" -W "$width" -q "$quality" --quiet -o "$work/out/resize-many" "$linked"
 
 declare -A mean_psnr
-for tool in rendered resize; do
-    cmp -s <(cd "$work/out/window" && md5sum -- *) <(cd "$work/out/$tool" && md5sum -- *) \
-        || { echo "speed.sh: $tool wrote other bytes than the window's Resize All after adding" >&2; exit 1; }
+for tool in rendered resize floor; do
+    same_bytes "$tool" window
 done
 for tool in window resize vips1 vips2; do
     mean_psnr[$tool]=$(mean_psnr_of "$tool" "$work/out/$tool" "${sources[@]}")
@@ -178,8 +187,9 @@ row "pictavo-resize -j$jobs" "$(med resize.wall)" "$(most resize.peak)" "${mean_
 row "vipsthumbnail, 1 process" "$(med vips1.wall)" "$(most vips1.peak)" "${mean_psnr[vips1]}" "$(each vips1.wall)"
 row "vipsthumbnail, 2 processes" "$(med vips2.wall)" "$(most vips2.peak)" "${mean_psnr[vips2]}" "$(each vips2.wall)"
 row "floor" "$(med floor.wall)" - - "$(each floor.wall)"
+row "floor, old measure (vips processes)" "$(med floor-old.wall)" - - "$(each floor-old.wall)"
 echo "renders made while adding and still kept when Resize All was pressed: $(each window.kept) (of $count)"
-echo "every file the window wrote, by either way, is byte-identical to pictavo-resize's"
+echo "every file the window wrote, by either way, is byte-identical to pictavo-resize's and the floor's"
 echo "wall ms: the median of the rounds. window rows: timed inside batch_bench from the menu item to the"
 echo "  last row listed, and from Resize All to the last file written, the settings set before adding and"
 echo "  unchanged until Resize All (batch_bench checks it); the whole process adds starting and quitting;"
@@ -189,27 +199,40 @@ echo "  to the end of adding, during the batch run alone, and the larger of the 
 echo "  time's maximum resident size of the whole process, for two processes the sum of their two peaks"
 echo "PSNR: mean over the files of each output's PSNR against a Lanczos-3 reduction of the full-size"
 echo "  source (turned copies: of the source turned upright)"
-echo "floor: single-threaded libvips time of decoding at the program's shrink, Lanczos-3 and encoding,"
-echo "  summed over the files and divided by $jobs"
+echo "floor: the program's own render (decoding at its shrink, Lanczos-3, turning) and JPEG encoding of"
+echo "  each file, on one thread in one process (floor_bench), summed over the files and divided by $jobs;"
+echo "  old measure: a vips process for each file, decoding at the program's shrink, Lanczos-3 and"
+echo "  encoding, single-threaded, libvips' own pipeline times summed and divided by $jobs"
 echo
+old_floor() { echo "(old measure: $(ratio "$1" "$(med floor-old.wall)"))"; }
 echo "adding + Resize All / 1 vipsthumbnail process:  $(ratio "$(med window.both)" "$(med vips1.wall)")  (goal: at most 0.6)"
-echo "Resize All rendering all / floor:               $(ratio "$(med rendered.batch)" "$(med floor.wall)")  (goal: at most 1.15)"
-echo "Resize All after adding / floor:                $(ratio "$(med window.batch)" "$(med floor.wall)")"
+echo "Resize All rendering all / floor:               $(ratio "$(med rendered.batch)" "$(med floor.wall)")  (goal: at most 1.15)" \
+    "$(old_floor "$(med rendered.batch)")"
+echo "Resize All after adding / floor:                $(ratio "$(med window.batch)" "$(med floor.wall)")" \
+    "$(old_floor "$(med window.batch)")"
 echo "window peak over adding + Resize All:           $(most window.peak) MiB  (goal: below 300)"
 echo "pictavo-resize -j$jobs / 1 vipsthumbnail process: $(ratio "$(med resize.wall)" "$(med vips1.wall)")"
-echo "pictavo-resize -j$jobs / floor:                   $(ratio "$(med resize.wall)" "$(med floor.wall)")"
+echo "pictavo-resize -j$jobs / floor:                   $(ratio "$(med resize.wall)" "$(med floor.wall)")" \
+    "$(old_floor "$(med resize.wall)")"
 echo
-echo "window path on 40 files (the rounds) and on 1000 (the 40 repeated under other names, hard links;"
-echo "  once, after the rounds)"
-printf '%-6s %13s %15s %10s %9s %6s\n' files "adding ms" "Resize All ms" "ms per file" "peak MiB" kept
-printf '%-6d %13s %15s %10s %9s %6s\n' "$count" "$(med window.add)" "$(med window.batch)" \
-    "$(awk -v ms="$(med window.both)" -v n="$count" 'BEGIN { printf "%.1f", ms / n }')" "$(most window.peak)" \
-    "$(med window.kept)"
-printf '%-6d %13s %15s %10s %9s %6s\n' 1000 "$(med window1000.add)" "$(med window1000.batch)" \
-    "$(awk -v ms="$(med window1000.both)" 'BEGIN { printf "%.1f", ms / 1000 }')" "$(most window1000.peak)" \
-    "$(med window1000.kept)"
-echo "time per file, 1000 files / 40 files: $(ratio "$(awk -v ms="$(med window1000.both)" 'BEGIN { print ms / 1000 }')" \
-    "$(awk -v ms="$(med window.both)" -v n="$count" 'BEGIN { print ms / n }')")  (goal: flat)"
-echo "peak, 1000 files / 40 files:          $(ratio "$(most window1000.peak)" "$(most window.peak)")  (goal: flat)"
+per_file() { awk -v ms="$1" -v n="$2" 'BEGIN { printf "%.1f", ms / n }'; }
+echo "the window path and the command on $count files (the rounds) and on $many (the $count repeated under"
+echo "  other names, hard links; once, after the rounds); wall ms: adding + Resize All for the window"
+printf '%-22s %6s %10s %14s %8s %12s %9s %6s\n' way files "adding ms" "Resize All ms" "wall ms" "ms per file" \
+    "peak MiB" kept
+printf '%-22s %6d %10s %14s %8s %12s %9s %6s\n' window "$count" "$(med window.add)" "$(med window.batch)" \
+    "$(med window.both)" "$(per_file "$(med window.both)" "$count")" "$(most window.peak)" "$(med window.kept)"
+printf '%-22s %6d %10s %14s %8s %12s %9s %6s\n' window "$many" "$(med window-many.add)" "$(med window-many.batch)" \
+    "$(med window-many.both)" "$(per_file "$(med window-many.both)" "$many")" "$(most window-many.peak)" \
+    "$(med window-many.kept)"
+printf '%-22s %6d %10s %14s %8s %12s %9s %6s\n' "pictavo-resize -j$jobs" "$count" - - "$(med resize.wall)" \
+    "$(per_file "$(med resize.wall)" "$count")" "$(most resize.peak)" -
+printf '%-22s %6d %10s %14s %8s %12s %9s %6s\n' "pictavo-resize -j$jobs" "$many" - - "$(med resize-many.wall)" \
+    "$(per_file "$(med resize-many.wall)" "$many")" "$(most resize-many.peak)" -
+per_file_ratio() { awk -v a="$1" -v b="$2" -v n="$many" -v m="$count" 'BEGIN { printf "%.2f", (a / n) / (b / m) }'; }
+echo "time per file, $many files / $count files: window $(per_file_ratio "$(med window-many.both)" "$(med window.both)")," \
+    "pictavo-resize $(per_file_ratio "$(med resize-many.wall)" "$(med resize.wall)")  (goal: flat)"
+echo "peak, $many files / $count files:          window $(ratio "$(most window-many.peak)" "$(most window.peak)")," \
+    "pictavo-resize $(ratio "$(most resize-many.peak)" "$(most resize.peak)")  (goal: flat)"
 echo
 print_end
