@@ -1,42 +1,43 @@
 #include "batch/AcceptanceQueue.h"
 
 #include "batch/KeptRenders.h"
+#include "batch/OfferedRenders.h"
 #include "batch/RowPreparation.h"
 #include "imaging/Imaging.h"
 
 #include <algorithm>
 #include <thread>
 
-namespace {
 
 // The check, with the render and its file made on the way where they are to
 // be kept.
-CheckedPicture check(const std::filesystem::path &file, const DecodeCancel &cancel,
-                     const std::optional<OutputSettings> &keepAt)
+AcceptanceQueue::Answer AcceptanceQueue::check(const std::filesystem::path &file, const DecodeCancel &cancel,
+                                               const std::optional<OutputSettings> &keepAt)
 {
     const bool keeps = keepAt && keptRenderFits();
     const PreparedRow row = prepareRow(file, 0, keepAt.value_or(OutputSettings{}),
                                        keeps ? RowPreparation::CheckAndRender : RowPreparation::Check, cancel);
     if (row.source.isNull())
-        return {{}, row.verdict};
+        return {{{}, row.verdict}};
     if (row.stopped || row.damaged || cancel.isCancelled())
-        return {{}, FileVerdict::Damaged};
-    if (keeps && !row.render.picture.isNull() && row.file.file.error.empty())
+        return {{{}, FileVerdict::Damaged}};
+    if (keeps && !row.render.picture.isNull() && row.file.file.error.empty()) {
         keepRender(row.source, row.output, keepAt->brightness, {keepAt->quality, outputDotsPerInch},
                    row.file.file.bytes);
-    return {row.source, FileVerdict::Picture};
+        return {{row.source, FileVerdict::Picture}, row.output, row.render.picture};
+    }
+    return {{row.source, FileVerdict::Picture}};
 }
-
-} // namespace
 
 AcceptanceQueue::AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files,
                                  std::optional<OutputSettings> keepAt)
     : files_(std::make_shared<const std::vector<std::optional<std::filesystem::path>>>(std::move(files)))
+    , keepAt_(std::move(keepAt))
     , checks_(files_->size(), std::max(1u, std::thread::hardware_concurrency()),
               std::max(1u, std::thread::hardware_concurrency()),
-              [files = files_, keepAt = std::move(keepAt)](size_t index, const DecodeCancel &cancel) {
+              [files = files_, keepAt = keepAt_](size_t index, const DecodeCancel &cancel) {
                   const std::optional<std::filesystem::path> &file = (*files)[index];
-                  return file ? check(*file, cancel, keepAt) : CheckedPicture{};
+                  return file ? check(*file, cancel, keepAt) : Answer{};
               })
 {
 }
@@ -59,5 +60,15 @@ bool AcceptanceQueue::waitForNext(std::chrono::milliseconds wait) const
 
 CheckedPicture AcceptanceQueue::next()
 {
-    return checks_.next();
+    Answer answer = checks_.next();
+    if (!answer.render.isNull())
+        lastRendered_ = answer;
+    return std::move(answer.checked);
+}
+
+void AcceptanceQueue::offerLastRender() const
+{
+    if (keepAt_ && !lastRendered_.render.isNull())
+        offerRender(lastRendered_.checked.picture, lastRendered_.output, keepAt_->brightness, false,
+                    lastRendered_.render);
 }

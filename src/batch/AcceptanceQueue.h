@@ -36,13 +36,28 @@ public:
     // The answer for the next file: the picture, or no picture and why.
     CheckedPicture next();
 
+    // Offers the render of the last file answered with a picture, when it
+    // was rendered to be kept, to the viewer (OfferedRenders.h): the row
+    // that adding selects last shows without a decode of its own.
+    void offerLastRender() const;
+
     // Safe on any thread, the user-interface thread while another waits in
     // waitForNext say. From then on every answer is no picture, given at
     // once; the checks under way stop at their next tile of pixels.
     void cancel();
 
 private:
+    struct Answer {
+        CheckedPicture checked;
+        PixelSize output{};
+        Picture render; // made to be kept; null otherwise
+    };
+    static Answer check(const std::filesystem::path &file, const DecodeCancel &cancel,
+                        const std::optional<OutputSettings> &keepAt);
+
     // Shared with the checks, which may outlive the queue.
     const std::shared_ptr<const std::vector<std::optional<std::filesystem::path>>> files_;
-    OrderedAhead<CheckedPicture> checks_;
+    const std::optional<OutputSettings> keepAt_;
+    OrderedAhead<Answer> checks_;
+    Answer lastRendered_;
 };

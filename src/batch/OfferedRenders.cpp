@@ -29,8 +29,20 @@ std::vector<OfferedRender> &offered()
 
 void offerRender(const Picture &source, PixelSize output, int brightness, bool keepAlpha, const Picture &rendered)
 {
-    if (!rendered.isNull())
-        offered().push_back({renderKeyOf(source, output, brightness), keepsAlphaOf(source, keepAlpha), rendered});
+    // Renders offered are taken at once or not at all; the oldest of those
+    // not taken go, so that they never pile up.
+    constexpr size_t mostOffered = 4;
+    if (rendered.isNull())
+        return;
+    auto &renders = offered();
+    OfferedRender offer{renderKeyOf(source, output, brightness), keepsAlphaOf(source, keepAlpha), rendered};
+    // The latest offer for the same inputs is the one to show.
+    std::erase_if(renders, [&offer](const OfferedRender &render) {
+        return render.key == offer.key && render.withAlpha == offer.withAlpha;
+    });
+    if (renders.size() >= mostOffered)
+        renders.erase(renders.begin());
+    renders.push_back(std::move(offer));
 }
 
 RenderResult renderTakingOffered(const Picture &source, PixelSize output, int brightness, bool keepAlpha)

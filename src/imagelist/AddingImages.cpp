@@ -148,6 +148,7 @@ void ListWin::dropFiles(const std::vector<std::filesystem::path> &paths)
     }
     if (isQuitting())
         return;
+    checks.offerLastRender();
     updateTheList();
     progressWin()->hide();
 }
@@ -197,8 +198,10 @@ void ListWin::addFolderItems(const std::filesystem::path &folder, bool withSubfo
         }
         desktop::yield();
     }
-    if (!isQuitting())
-        progressWin()->setVisible(false);
+    if (isQuitting())
+        return;
+    checks.offerLastRender();
+    progressWin()->setVisible(false);
 }
 
 void ListWin::addOneImage()

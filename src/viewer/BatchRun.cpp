@@ -161,6 +161,7 @@ void MainWin::saveButton_Action()
         // The run renders each row once: the decodes kept for moving the
         // sliders would only hold memory through it.
         clearRenderCache();
+        forgetOfferedRenders();
         releaseFreedMemory();
 
         std::vector<RunRow> rows;

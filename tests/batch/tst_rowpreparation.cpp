@@ -4,6 +4,7 @@
 
 #include "support/PatternPicture.h"
 
+#include "batch/AcceptanceQueue.h"
 #include "batch/KeptRenders.h"
 #include "batch/OfferedRenders.h"
 #include "batch/OrderedAhead.h"
@@ -24,6 +25,8 @@ namespace {
 
 std::string bytesOf(const Picture &picture)
 {
+    if (picture.isNull())
+        return {};
     size_t size = 0;
     void *memory = picture.source().pixels->write_to_memory(&size);
     std::string bytes(static_cast<char *>(memory), size);
@@ -200,9 +203,42 @@ private slots:
         const RenderResult again = renderTakingOffered(source, output, 0);
         QVERIFY(!again.picture.isSameObject(made.picture));
         QVERIFY(bytesOf(again.picture) == bytesOf(made.picture));
+        // A later offer for the same inputs replaces an earlier one.
+        offerRender(source, output, 0, false, again.picture);
+        offerRender(source, output, 0, false, made.picture);
+        QVERIFY(renderTakingOffered(source, output, 0).picture.isSameObject(made.picture));
+        QVERIFY(!renderTakingOffered(source, output, 0).picture.isSameObject(again.picture));
         offerRender(source, output, 0, false, made.picture);
         forgetOfferedRenders();
         QVERIFY(!renderTakingOffered(source, output, 0).picture.isSameObject(made.picture));
+    }
+
+    void addingOffersTheLastRenderItKept()
+    {
+        // The row that adding selects last is shown from the render the check
+        // made: the viewer's render takes it even once the file's data is
+        // spoilt behind the same size and time, which a decode would show.
+        const fs::path first = save("first.jpg", srgbPatternPicture(640, 480));
+        const fs::path last = save("last.jpg", srgbPatternPicture(800, 600));
+        const OutputSettings settings = widthRule(200, 3);
+        {
+            AcceptanceQueue checks({first, last, std::nullopt}, settings);
+            for (int i = 0; i < 3; ++i)
+                checks.next();
+            checks.offerLastRender();
+        }
+        const Picture source = Picture::fromFile(last);
+        const PixelSize output = rowOutputSize(source, settings.sizeRule);
+        const std::string good = bytesOf(renderUncached(source, output, 3).picture);
+        const auto modified = fs::last_write_time(last);
+        std::string data = readAll(last);
+        std::fill(data.begin() + std::ptrdiff_t(data.size() / 2), data.end() - 2, '\x55');
+        writeAll(last, data);
+        fs::last_write_time(last, modified);
+        QVERIFY(bytesOf(renderUncached(Picture::fromFile(last), output, 3).picture) != good);
+        QVERIFY(bytesOf(renderTakingOffered(Picture::fromFile(last), output, 3).picture) == good);
+        forgetOfferedRenders();
+        forgetKeptRenders();
     }
 
     void aFileKeptFromAddingIsWrittenAsKept()
