@@ -4,6 +4,7 @@
 #include "batch/OfferedRenders.h"
 #include "batch/RowPreparation.h"
 #include "imaging/Imaging.h"
+#include "metadata/checkEXIF.h"
 
 #include <algorithm>
 #include <thread>
@@ -18,15 +19,16 @@ AcceptanceQueue::Answer AcceptanceQueue::check(const std::filesystem::path &file
     const PreparedRow row = prepareRow(file, 0, keepAt.value_or(OutputSettings{}),
                                        keeps ? RowPreparation::CheckAndRender : RowPreparation::Check, cancel);
     if (row.source.isNull())
-        return {{{}, row.verdict}};
+        return {{{{}, row.verdict}}};
     if (row.stopped || row.damaged || cancel.isCancelled())
-        return {{{}, FileVerdict::Damaged}};
+        return {{{{}, FileVerdict::Damaged}}};
+    const CheckedFile checked{{row.source, FileVerdict::Picture}, checkEXIF(file)};
     if (keeps && !row.render.picture.isNull() && row.file.file.error.empty()) {
         keepRender(row.source, row.output, keepAt->brightness, {keepAt->quality, outputDotsPerInch},
                    row.file.file.bytes);
-        return {{row.source, FileVerdict::Picture}, row.output, row.render.picture};
+        return {checked, row.output, row.render.picture};
     }
-    return {{row.source, FileVerdict::Picture}};
+    return {checked};
 }
 
 AcceptanceQueue::AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files,
@@ -58,7 +60,7 @@ bool AcceptanceQueue::waitForNext(std::chrono::milliseconds wait) const
     return checks_.waitForNext(wait);
 }
 
-CheckedPicture AcceptanceQueue::next()
+CheckedFile AcceptanceQueue::next()
 {
     Answer answer = checks_.next();
     if (!answer.render.isNull())

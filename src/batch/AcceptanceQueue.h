@@ -9,7 +9,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
+
+// A file's answer: its picture, or no picture and why; for a picture, also
+// whether it carries EXIF entries ("yes" or "no"), read on the same worker.
+struct CheckedFile : CheckedPicture {
+    std::string exif;
+};
 
 // Checks a run of files with acceptPicture, a few files ahead of the one
 // asked for, on other cores: a loop over a folder then overlaps the decoding
@@ -33,8 +40,8 @@ public:
 
     // True when the next file's answer is there, waiting at most `wait`.
     bool waitForNext(std::chrono::milliseconds wait) const;
-    // The answer for the next file: the picture, or no picture and why.
-    CheckedPicture next();
+    // The answer for the next file.
+    CheckedFile next();
 
     // Offers the render of the last file answered with a picture, when it
     // was rendered to be kept, to the viewer (OfferedRenders.h): the row
@@ -48,7 +55,7 @@ public:
 
 private:
     struct Answer {
-        CheckedPicture checked;
+        CheckedFile checked;
         PixelSize output{};
         Picture render; // made to be kept; null otherwise
     };

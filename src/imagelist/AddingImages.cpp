@@ -9,6 +9,7 @@
 #include "imagelist/ImageTypes.h"
 #include "batch/AcceptanceQueue.h"
 #include "imaging/Decoding.h"
+#include "metadata/checkEXIF.h"
 #include "platform/Desktop.h"
 #include "platform/ChosenPath.h"
 #include "platform/LocalPath.h"
@@ -26,7 +27,7 @@ namespace {
 // heard; a stop pressed or quitting meanwhile cancels the decodes, so that a
 // huge file cannot hold either back. Not the loop's own yield: that comes
 // once per item.
-CheckedPicture nextChecked(AcceptanceQueue &checks, bool &stopPressed)
+CheckedFile nextChecked(AcceptanceQueue &checks, bool &stopPressed)
 {
     while (!checks.waitForNext(std::chrono::milliseconds(30))) {
         QCoreApplication::processEvents();
@@ -133,14 +134,14 @@ void ListWin::dropFiles(const std::vector<std::filesystem::path> &paths)
         if (MainWin::exists())
             mainWin()->update();
         imageList->viewport()->update();
-        const CheckedPicture checked = nextChecked(checks, stopPressed);
+        const CheckedFile checked = nextChecked(checks, stopPressed);
         // Asked after every item, not only after pictures, so that a folder
         // of other files can be stopped too.
         if (stoppedByUser(added, stopPressed))
             break;
         if (!checked.picture.isNull()) {
             ++added;
-            addImageRow(file, checked.picture, false);
+            addImageRow(file, checked.picture, checked.exif);
         } else {
             refused_.add(file, checked.verdict);
         }
@@ -186,12 +187,12 @@ void ListWin::addFolderItems(const std::filesystem::path &folder, bool withSubfo
         progress->setCounter(QString::number(i) + QLatin1String(" / ") + QString::number(count));
         progress->refresh();
         progress->refreshBar();
-        const CheckedPicture checked = nextChecked(checks, stopPressed);
+        const CheckedFile checked = nextChecked(checks, stopPressed);
         if (stoppedByUser(added, stopPressed))
             break;
         if (!checked.picture.isNull()) {
             ++added;
-            addImageRow(*entries[i - 1], checked.picture, true);
+            addImageRow(*entries[i - 1], checked.picture, checked.exif);
             imageList->viewport()->update();
         } else if (entries[i - 1]) {
             refused_.add(*entries[i - 1], checked.verdict);
@@ -213,7 +214,7 @@ void ListWin::addOneImage()
     settingsInForce().outputPrefs.sourceFolder = pathBytes(file.parent_path());
     const CheckedPicture checked = checkPicture(file);
     if (!checked.picture.isNull())
-        addImageRow(file, checked.picture, true);
+        addImageRow(file, checked.picture, checkEXIF(file));
     else
         refused_.add(file, checked.verdict);
     updateTheList();

@@ -6,7 +6,6 @@
 #include "batch/OutputNames.h"
 #include "imagelist/RowTexts.h"
 #include "imaging/Picture.h"
-#include "metadata/checkEXIF.h"
 #include "platform/LocalPath.h"
 #include "strings/Localization.h"
 
@@ -70,7 +69,7 @@ void ListWin::imageList_DoubleClick(const QPoint &position)
     imageList->editCell(index.row(), index.column());
 }
 
-void ListWin::addImageRow(const std::filesystem::path &file, const Picture &picture, bool withKind)
+void ListWin::addImageRow(const std::filesystem::path &file, const Picture &picture, const std::string &exif)
 {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(file, error);
@@ -82,8 +81,7 @@ void ListWin::addImageRow(const std::filesystem::path &file, const Picture &pict
     imageList->setCell(row, Extra, QString());
     const std::uintmax_t length = std::filesystem::file_size(path, error);
     imageList->setCell(row, MB, megabytesText(error ? 0 : qint64(length)));
-    // Linux files carry no four-character type code; the column stays empty.
-    Q_UNUSED(withKind);
+    // Linux files carry no four-character type code; the Kind column stays empty.
     imageList->setCell(row, Width, QString::number(picture.width()));
     imageList->setCell(row, Height, QString::number(picture.height()));
     imageList->setCellBytes(row, FullPath, pathBytes(path));
@@ -91,15 +89,7 @@ void ListWin::addImageRow(const std::filesystem::path &file, const Picture &pict
     imageList->setCellType(row, Rotation, ListBoxPopup::PopupCellType);
     imageList->setCellTag(row, Rotation, rotationChoices());
     imageList->setCell(row, Rotation, QStringLiteral("0"));
-    imageList->setCell(row, EXIF, checkEXIF(path));
-}
-
-QString ListWin::checkEXIF(const std::filesystem::path &file)
-{
-    std::optional<std::filesystem::path> path;
-    if (!file.empty())
-        path = file;
-    return QString::fromStdString(::checkEXIF(path));
+    imageList->setCell(row, EXIF, QString::fromStdString(exif));
 }
 
 std::filesystem::path ListWin::rowPath(int row) const

@@ -37,10 +37,8 @@ public:
     ListWin();
 
     // The image list model
-    void addImageRow(const std::filesystem::path &file, const Picture &picture, bool withKind);
-    // "yes" when the file carries TIFF/EXIF entries, else "no"; an empty path
-    // stands for no file.
-    static QString checkEXIF(const std::filesystem::path &file);
+    // `exif`: whether the file carries EXIF entries, "yes" or "no".
+    void addImageRow(const std::filesystem::path &file, const Picture &picture, const std::string &exif);
     // The row's file as the file system spells it.
     std::filesystem::path rowPath(int row) const;
     void updateTheList();

@@ -1,6 +1,6 @@
 // The image list's EXIF column: does the file carry TIFF/EXIF entries?
 
-#include "imagelist/ListWin.h"
+#include "metadata/checkEXIF.h"
 #include "platform/LocalPath.h"
 #include "support/TinyTiff.h"
 
@@ -36,7 +36,9 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QString, answer);
-        QCOMPARE(ListWin::checkEXIF(localPath(path)), answer);
+        const std::optional<std::filesystem::path> file =
+            path.isEmpty() ? std::nullopt : std::optional(localPath(path));
+        QCOMPARE(QString::fromStdString(checkEXIF(file)), answer);
     }
 };
 
