@@ -27,13 +27,13 @@ std::vector<OfferedRender> &offered()
 
 } // namespace
 
-void offerRender(const Picture &source, PixelSize output, int brightness, bool keepAlpha, const Picture &rendered)
+void offerRender(const Picture &source, const OutputShape &output, int brightness, bool keepAlpha, const Picture &rendered)
 {
     if (!rendered.isNull())
         offered().push_back({renderKeyOf(source, output, brightness), keepsAlphaOf(source, keepAlpha), rendered});
 }
 
-RenderResult renderTakingOffered(const Picture &source, PixelSize output, int brightness, bool keepAlpha)
+RenderResult renderTakingOffered(const Picture &source, const OutputShape &output, int brightness, bool keepAlpha)
 {
     auto &renders = offered();
     const RenderKey key = renderKeyOf(source, output, brightness);
