@@ -124,7 +124,7 @@ std::optional<PixelSize> boxOf(std::string_view text)
 }
 
 // "P" or "P%".
-std::optional<int> percentOf(std::string_view text)
+std::optional<int> percentageOf(std::string_view text)
 {
     if (text.ends_with('%'))
         text.remove_suffix(1);
@@ -328,7 +328,7 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
                 return fail("invalid focus " + inQuotes(arg) + " (centre or attention)");
             break;
         case Scale:
-            if (!(given.scale = percentOf(arg)))
+            if (!(given.scale = percentageOf(arg)))
                 return fail("invalid scale " + inQuotes(arg) + " (1% to " + std::to_string(largestPercent) + "%)");
             break;
         case NoEnlarge:

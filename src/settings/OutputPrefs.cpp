@@ -85,6 +85,7 @@ QByteArray formatOutputPrefs(const OutputPrefs &prefs)
     // settings keeps its exact lines.
     if (prefs.keepLocation)
         file += "keepLocation=1\n";
+    // So are the size methods' lines, each only when it differs from its default.
     const OutputPrefs defaults;
     if (prefs.sizeMethod != defaults.sizeMethod)
         file += "sizeMethod=" + wordOf(prefs.sizeMethod) + '\n';
@@ -96,9 +97,8 @@ QByteArray formatOutputPrefs(const OutputPrefs &prefs)
         file += "sizeHeight=" + QByteArray::number(prefs.sizeHeight) + '\n';
     if (prefs.scalePercent != defaults.scalePercent)
         file += "scalePercent=" + QByteArray::number(prefs.scalePercent) + '\n';
-    if (prefs.cropFocus != defaults.cropFocus)
-        file += "cropFocus=" + QByteArray(wordOfFocus(prefs.cropFocus).data(), qsizetype(wordOfFocus(prefs.cropFocus).size()))
-                + '\n';
+    if (const std::string_view focus = wordOfFocus(prefs.cropFocus); prefs.cropFocus != defaults.cropFocus)
+        file += "cropFocus=" + QByteArray(focus.data(), qsizetype(focus.size())) + '\n';
     // Percent-encoded, so that any bytes of a name survive a line of text.
     if (!prefs.sourceFolder.isEmpty())
         file += "sourceFolder=" + prefs.sourceFolder.toPercentEncoding("/") + '\n';
