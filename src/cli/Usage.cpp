@@ -17,7 +17,7 @@ them; those of its files that are not pictures are passed over.
       --short-edge N      the shorter side N pixels, 16 to 16384; the longer
                           follows, up to 16384
       --fit WxH           within W x H pixels, each 16 to 16384
-      --fill WxH          exactly W x H pixels, each 16 to 16384: reduced to
+      --fill WxH          exactly W x H pixels, each 16 to 16384: scaled to
                           cover them, then cropped
       --focus WHERE       where --fill crops: centre (or center), or
                           attention, the part that draws the eye
