@@ -59,9 +59,9 @@ struct OutputShape {
 //
 // Rounding, the same for every method: a side that a limit binds gets that
 // limit exactly, and every other side is the exact proportion rounded down,
-// computed in integers; no side is ever 0. Each method is a pair of limits
-// for the width and the height, and the side whose limit is reached first
-// binds: Width or Height, the size and otherSideLimit; Longest side, the
+// computed in integers; no side is ever 0. Four methods are a pair of
+// limits for the width and the height, and the side whose limit is reached
+// first binds: Width or Height, the size and otherSideLimit; Longest side, the
 // size twice; Shortest side, the size for the source's shorter side and
 // largestSize for its longer one (a square is the size both ways); Fit, the
 // box. Percentage scales both sides by the percentage, each rounded down,
