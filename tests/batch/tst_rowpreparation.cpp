@@ -111,7 +111,7 @@ private slots:
                 QVERIFY2(!row.damaged && !row.stopped, qPrintable(QString::number(i)));
                 QVERIFY2(bytesOf(row.render.picture) == pixels[i], qPrintable(QString::number(i)));
                 QVERIFY2(row.file.file.bytes == files[i], qPrintable(QString::number(i)));
-                QCOMPARE(row.output.width, 300);
+                QCOMPARE(row.output.size().width, 300);
             }
             prepared.finish();
         }
