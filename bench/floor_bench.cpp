@@ -111,10 +111,10 @@ int main(int argc, char **argv)
             ++leftOut;
             continue;
         }
-        const PixelSize size = outputSize(picture.size(), rule);
+        const OutputShape shape = outputShape(picture.size(), rule);
         const double processorStart = processorMs();
         start = Clock::now();
-        const RenderResult rendered = renderUncached(picture, size, 0);
+        const RenderResult rendered = renderUncached(picture, shape, 0);
         times.render = msSince(start);
         if (rendered.picture.isNull()) {
             std::printf("%s: left out, %s\n", path.c_str(), rendered.error.c_str());
@@ -134,8 +134,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "floor_bench: cannot write into %s\n", output.c_str());
             return 1;
         }
-        std::printf("%s: %dx%d, header %.1f ms, render %.1f ms, encode %.1f ms\n", path.c_str(), size.width,
-                    size.height, times.header, times.render, times.encode);
+        std::printf("%s: %dx%d, header %.1f ms, render %.1f ms, encode %.1f ms\n", path.c_str(), shape.size().width,
+                    shape.size().height, times.header, times.render, times.encode);
         sum.header += times.header;
         sum.render += times.render;
         sum.encode += times.encode;

@@ -152,7 +152,7 @@ int main(int argc, char **argv)
     for (const std::filesystem::path &file : files) {
         const Picture source = acceptPicture(file);
         const RenderResult rendered =
-            source.isNull() ? RenderResult{} : renderUncached(source, outputSize(source.size(), {width, true, false}), 0);
+            source.isNull() ? RenderResult{} : renderUncached(source, outputShape(source.size(), {width, true, false}), 0);
         if (rendered.picture.isNull()) {
             std::fprintf(stderr, "formats_bench: %s: not rendered\n", file.c_str());
             continue;

@@ -224,7 +224,7 @@ int measurePieces(const QString &folder)
             const double fullMs = msSince(start);
 
             clearRenderCache();
-            const PixelSize size = outputSize(picture.size(), SizeRule{});
+            const OutputShape size = outputShape(picture.size(), SizeRule{});
             start = Clock::now();
             const RenderResult rendered = render(picture, size, 0);
             const double renderMs = msSince(start);

@@ -203,7 +203,7 @@ bool keptRenderFits()
     return store().fits();
 }
 
-bool keepRender(const Picture &source, PixelSize output, int brightness, const KeptEncoding &encoding,
+bool keepRender(const Picture &source, const OutputShape &output, int brightness, const KeptEncoding &encoding,
                 const std::string &jpeg)
 {
     if (!source.isFromFile() || jpeg.empty())
@@ -211,12 +211,12 @@ bool keepRender(const Picture &source, PixelSize output, int brightness, const K
     return store().keep(renderKeyOf(source, output, brightness), encoding, jpeg);
 }
 
-bool hasKeptRender(const Picture &source, PixelSize output, int brightness)
+bool hasKeptRender(const Picture &source, const OutputShape &output, int brightness)
 {
     return source.isFromFile() && store().has(renderKeyOf(source, output, brightness));
 }
 
-std::optional<std::string> takeKeptJpeg(const Picture &source, PixelSize output, int brightness,
+std::optional<std::string> takeKeptJpeg(const Picture &source, const OutputShape &output, int brightness,
                                         const KeptEncoding &encoding)
 {
     if (!source.isFromFile())

@@ -33,15 +33,15 @@ bool keptRenderFits();
 
 // Keeps `jpeg`, the encoding of the render of `source` at `output` and
 // `brightness`; false when it does not fit or cannot be stored.
-bool keepRender(const Picture &source, PixelSize output, int brightness, const KeptEncoding &encoding,
+bool keepRender(const Picture &source, const OutputShape &output, int brightness, const KeptEncoding &encoding,
                 const std::string &jpeg);
 
 // True when a file is kept for this render, in any encoding.
-bool hasKeptRender(const Picture &source, PixelSize output, int brightness);
+bool hasKeptRender(const Picture &source, const OutputShape &output, int brightness);
 
 // The kept file of this render when it was encoded as `encoding` asks;
 // handed out once. Nothing when it cannot be read back whole.
-std::optional<std::string> takeKeptJpeg(const Picture &source, PixelSize output, int brightness,
+std::optional<std::string> takeKeptJpeg(const Picture &source, const OutputShape &output, int brightness,
                                         const KeptEncoding &encoding);
 
 // Forgets every kept render and lets its disk space go.

@@ -27,7 +27,7 @@ std::vector<OfferedRender> &offered()
 
 } // namespace
 
-void offerRender(const Picture &source, PixelSize output, int brightness, bool keepAlpha, const Picture &rendered)
+void offerRender(const Picture &source, const OutputShape &output, int brightness, bool keepAlpha, const Picture &rendered)
 {
     // Renders offered are taken at once or not at all; the oldest of those
     // not taken go, so that they never pile up.
@@ -45,7 +45,7 @@ void offerRender(const Picture &source, PixelSize output, int brightness, bool k
     renders.push_back(std::move(offer));
 }
 
-RenderResult renderTakingOffered(const Picture &source, PixelSize output, int brightness, bool keepAlpha)
+RenderResult renderTakingOffered(const Picture &source, const OutputShape &output, int brightness, bool keepAlpha)
 {
     auto &renders = offered();
     const RenderKey key = renderKeyOf(source, output, brightness);

@@ -8,11 +8,11 @@
 #include "imaging/Render.h"
 
 // Makes the render asked for next with these inputs give `rendered`.
-void offerRender(const Picture &source, PixelSize output, int brightness, bool keepAlpha, const Picture &rendered);
+void offerRender(const Picture &source, const OutputShape &output, int brightness, bool keepAlpha, const Picture &rendered);
 
 // render (Render.h), taking the render offered for these inputs when there
 // is one: each is handed out once.
-RenderResult renderTakingOffered(const Picture &source, PixelSize output, int brightness, bool keepAlpha = false);
+RenderResult renderTakingOffered(const Picture &source, const OutputShape &output, int brightness, bool keepAlpha = false);
 
 // Forgets the renders offered that nobody took.
 void forgetOfferedRenders();

@@ -10,12 +10,12 @@ struct RenderKey {
     uintmax_t fileBytes = 0;
     int64_t fileModified = 0;
     int quarterTurns = 0;
-    PixelSize output;
+    OutputShape output;
     int brightness = 0;
     bool operator==(const RenderKey &) const = default;
 };
 
-inline RenderKey renderKeyOf(const Picture &source, PixelSize output, int brightness)
+inline RenderKey renderKeyOf(const Picture &source, const OutputShape &output, int brightness)
 {
     const PictureSource &from = source.source();
     return {from.path, from.fileBytes, from.fileModified, source.quarterTurns() % 4, output, brightness};

@@ -2,9 +2,9 @@
 
 #include "imaging/PhotoInformation.h"
 
-PixelSize rowOutputSize(const Picture &source, const SizeRule &rule)
+OutputShape rowOutputShape(const Picture &source, const SizeRule &rule)
 {
-    return outputSize(source.size(), rule);
+    return outputShape(source.size(), rule);
 }
 
 bool writesPlainJpeg(const OutputSettings &settings)

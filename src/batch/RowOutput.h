@@ -32,8 +32,9 @@ inline constexpr int outputDotsPerInch = 72;
 // renders kept while rows are added stand for.
 bool writesPlainJpeg(const OutputSettings &settings);
 
-// The output size of a row's picture (turned as the row is).
-PixelSize rowOutputSize(const Picture &source, const SizeRule &rule);
+// The output shape of a row's picture (turned as the row is): the window's
+// viewer and batch run and the command render and key their renders by it.
+OutputShape rowOutputShape(const Picture &source, const SizeRule &rule);
 
 // A rendered row's file as the settings ask: its format, the source's photo
 // information when kept (its location only when that is kept too), the size

@@ -16,7 +16,7 @@ PreparedRow prepareRow(const std::filesystem::path &path, int quarterTurns, cons
         return row;
     for (int turn = 0; turn < quarterTurns; ++turn)
         row.source = row.source.quarterTurned();
-    row.output = rowOutputSize(row.source, settings.sizeRule);
+    row.output = rowOutputShape(row.source, settings.sizeRule);
     if (how == RowPreparation::Render && writesPlainJpeg(settings)) {
         if (std::optional<std::string> kept = takeKeptJpeg(row.source, row.output, settings.brightness,
                                                            {settings.quality, outputDotsPerInch})) {

@@ -25,7 +25,7 @@ enum class RowPreparation {
 struct PreparedRow {
     Picture source; // turned; null when the file is not a picture
     FileVerdict verdict = FileVerdict::NotAPicture;
-    PixelSize output{};
+    OutputShape output{};
     bool damaged = false; // a check found that the file does not decode whole
     bool stopped = false; // cancelled before its turn to decode came
     RenderResult render;  // the picture written: the kept file's, read back, when there was one

@@ -19,6 +19,12 @@ namespace {
 
 enum LongOnly {
     NoEnlarge = 256,
+    LongEdge,
+    ShortEdge,
+    Fit,
+    Fill,
+    Focus,
+    Scale,
     Suffix,
     Rename,
     Separator,
@@ -41,6 +47,12 @@ const option kLongOptions[] = {
     {"output-dir", required_argument, nullptr, 'o'},
     {"width", required_argument, nullptr, 'W'},
     {"height", required_argument, nullptr, 'H'},
+    {"long-edge", required_argument, nullptr, LongEdge},
+    {"short-edge", required_argument, nullptr, ShortEdge},
+    {"fit", required_argument, nullptr, Fit},
+    {"fill", required_argument, nullptr, Fill},
+    {"focus", required_argument, nullptr, Focus},
+    {"scale", required_argument, nullptr, Scale},
     {"no-enlarge", no_argument, nullptr, NoEnlarge},
     {"quality", required_argument, nullptr, 'q'},
     {"brightness", required_argument, nullptr, 'b'},
@@ -72,6 +84,12 @@ const option kLongOptions[] = {
 struct Given {
     std::optional<int> width;
     std::optional<int> height;
+    std::optional<int> longEdge;
+    std::optional<int> shortEdge;
+    std::optional<PixelSize> fit;
+    std::optional<PixelSize> fill;
+    std::optional<int> scale;
+    std::optional<CropFocus> focus;
     bool noEnlarge = false;
     std::optional<int> quality;
     std::optional<int> brightness;
@@ -90,6 +108,27 @@ std::optional<int> wholeNumber(std::string_view text, int lowest, int highest)
     if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest)
         return std::nullopt;
     return value;
+}
+
+// "WxH", each side within the sizes of the methods beside Width and Height.
+std::optional<PixelSize> boxOf(std::string_view text)
+{
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<int> width = wholeNumber(text.substr(0, x), smallestSize, largestSize);
+    const std::optional<int> height = wholeNumber(text.substr(x + 1), smallestSize, largestSize);
+    if (!width || !height)
+        return std::nullopt;
+    return PixelSize{*width, *height};
+}
+
+// "P" or "P%".
+std::optional<int> percentageOf(std::string_view text)
+{
+    if (text.ends_with('%'))
+        text.remove_suffix(1);
+    return wholeNumber(text, 1, largestPercent);
 }
 
 std::string inQuotes(std::string_view text)
@@ -149,16 +188,56 @@ bool applyStoredSettings(const std::filesystem::path &path, ParsedCommandLine &p
     return true;
 }
 
+// The first two size options given, in the order of --help, when more than one is.
+std::string sizeConflict(const Given &given)
+{
+    const std::pair<bool, const char *> sizeOptions[] = {
+        {bool(given.width), "--width"}, {bool(given.height), "--height"},   {bool(given.longEdge), "--long-edge"},
+        {bool(given.shortEdge), "--short-edge"}, {bool(given.fit), "--fit"}, {bool(given.fill), "--fill"},
+        {bool(given.scale), "--scale"},
+    };
+    std::vector<std::string> named;
+    for (const auto &[isGiven, name] : sizeOptions)
+        if (isGiven)
+            named.emplace_back(name);
+    return named.size() > 1 ? named[0] + " and " + named[1] + " exclude each other" : std::string();
+}
+
+// A size option given takes the place of the stored method; the stored
+// values of the others stay, unused.
+void applyGivenSize(const Given &given, SizeRule &rule)
+{
+    if (given.width || given.height) {
+        rule.method = SizeMethod::WidthOrHeight;
+        rule.size = given.width ? *given.width : *given.height;
+        rule.boundsWidth = bool(given.width);
+    }
+    if (given.longEdge || given.shortEdge) {
+        rule.method = given.longEdge ? SizeMethod::LongestSide : SizeMethod::ShortestSide;
+        rule.size = given.longEdge ? *given.longEdge : *given.shortEdge;
+    }
+    if (given.fit || given.fill) {
+        rule.method = given.fit ? SizeMethod::Fit : SizeMethod::Fill;
+        rule.box = given.fit ? *given.fit : *given.fill;
+    }
+    if (given.scale) {
+        rule.method = SizeMethod::Percentage;
+        rule.percent = *given.scale;
+    }
+    if (given.focus)
+        rule.focus = *given.focus;
+    if (given.noEnlarge)
+        rule.doNotEnlarge = true;
+}
+
 std::string applyGiven(const Given &given, CliOptions &options)
 {
-    if (given.width && given.height)
-        return "--width and --height exclude each other";
-    if (given.width)
-        options.output.sizeRule = {*given.width, true, options.output.sizeRule.doNotEnlarge};
-    if (given.height)
-        options.output.sizeRule = {*given.height, false, options.output.sizeRule.doNotEnlarge};
-    if (given.noEnlarge)
-        options.output.sizeRule.doNotEnlarge = true;
+    if (std::string conflict = sizeConflict(given); !conflict.empty())
+        return conflict;
+    applyGivenSize(given, options.output.sizeRule);
+    // Stored or given, the method it belongs to has to be Fill.
+    if (given.focus && options.output.sizeRule.method != SizeMethod::Fill)
+        return "--focus applies only to --fill";
     if (given.quality)
         options.output.quality = *given.quality;
     if (given.brightness)
@@ -203,6 +282,7 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
                            + " to " + std::to_string(highest) + ")";
         return value;
     };
+    const std::string boxRange = " (WxH, each " + std::to_string(smallestSize) + " to " + std::to_string(largestSize) + ")";
 
     // Several parses in one process (the tests) each start afresh.
     optind = 0;
@@ -226,6 +306,30 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
         case 'H':
             if (!(given.height = number("height", 16, 2560)))
                 return parsed;
+            break;
+        case LongEdge:
+            if (!(given.longEdge = number("long edge", smallestSize, largestSize)))
+                return parsed;
+            break;
+        case ShortEdge:
+            if (!(given.shortEdge = number("short edge", smallestSize, largestSize)))
+                return parsed;
+            break;
+        case Fit:
+            if (!(given.fit = boxOf(arg)))
+                return fail("invalid --fit " + inQuotes(arg) + boxRange);
+            break;
+        case Fill:
+            if (!(given.fill = boxOf(arg)))
+                return fail("invalid --fill " + inQuotes(arg) + boxRange);
+            break;
+        case Focus:
+            if (!(given.focus = focusOfWord(arg)))
+                return fail("invalid focus " + inQuotes(arg) + " (centre or attention)");
+            break;
+        case Scale:
+            if (!(given.scale = percentageOf(arg)))
+                return fail("invalid scale " + inQuotes(arg) + " (1% to " + std::to_string(largestPercent) + "%)");
             break;
         case NoEnlarge:
             given.noEnlarge = true;

@@ -50,7 +50,7 @@ Outcome resizeInput(const RunInput &input, const CliOptions &options, const Deco
     if (row.stopped)
         return {"stopped", {}};
     Outcome outcome;
-    outcome.size = row.output;
+    outcome.size = row.output.size();
     if (row.damaged) {
         outcome.error = failureText(input, "damaged");
     } else if (!options.dryRun) {

@@ -12,6 +12,20 @@ them; those of its files that are not pictures are passed over.
                           the first file is written
   -W, --width N           bind the width to N pixels, 16 to 2560 (default 640)
   -H, --height N          bind the height to N pixels, 16 to 2560
+      --long-edge N       the longer side N pixels: both sides within N,
+                          16 to 16384
+      --short-edge N      the shorter side N pixels, 16 to 16384; the longer
+                          follows, up to 16384
+      --fit WxH           within W x H pixels, each 16 to 16384
+      --fill WxH          exactly W x H pixels, each 16 to 16384: scaled to
+                          cover them, then cropped
+      --focus WHERE       where --fill crops: centre (or center), or
+                          attention, the part that draws the eye
+                          (default centre)
+      --scale P%          P percent of each side, 1 to 400 (the % may be
+                          left out), up to 16384
+                          -W, -H, --long-edge, --short-edge, --fit, --fill
+                          and --scale exclude each other
       --no-enlarge        never make a picture larger than its source
   -q, --quality N         JPEG, WebP and AVIF quality, 1 to 100 (default 75)
       --format FORMAT     jpeg (or jpg), png, webp or avif (default jpeg)
@@ -33,8 +47,9 @@ them; those of its files that are not pictures are passed over.
                           already (default skip)
       --settings[=FILE]   take size, width or height, enlarging, quality
                           and brightness from the window's saved
-                          preferences, and format, metadata and size limit
-                          from Pictavo3-output.prefs beside them; options
+                          preferences, and size method, format, metadata
+                          and size limit from Pictavo3-output.prefs beside
+                          them; options
                           given here win; no suffix unless --suffix is
                           given, as the window starts without one
   -j, --jobs N            pictures resized side by side (default: the

@@ -55,8 +55,8 @@ public:
     Picture rowSource(int row) const;
     // The row's rotation in clockwise quarter turns.
     int rowQuarterTurns(int row) const;
-    // The size the options give `source` as an output.
-    PixelSize outputSizeOf(const Picture &source) const;
+    // The output shape the options give `source`: its size and any cut.
+    OutputShape outputSizeOf(const Picture &source) const;
     // The settings to keep renders at while files are added, if any: the
     // options as they stand now, when they write plain JPEG, the only files
     // kept.

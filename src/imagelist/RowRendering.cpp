@@ -43,12 +43,12 @@ QString whyRowFailed(const std::filesystem::path &path, const std::string &rende
 
 } // namespace
 
-PixelSize ListWin::outputSizeOf(const Picture &source) const
+OutputShape ListWin::outputSizeOf(const Picture &source) const
 {
     const SizeRule rule = outputSettingsInForce().sizeRule;
     if (source.isSameObject(whitePicture()))
-        return outputSize(source.size(), rule, true);
-    return rowOutputSize(source, rule);
+        return outputShape(source.size(), rule, true);
+    return rowOutputShape(source, rule);
 }
 
 std::optional<OutputSettings> ListWin::settingsToKeepRendersAt() const

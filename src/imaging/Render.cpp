@@ -112,6 +112,18 @@ vips::VImage lanczosResized(const vips::VImage &image, PixelSize size)
     return out;
 }
 
+// Fill's cut to the box, taken once the picture is upright and turned, as
+// it is seen.
+vips::VImage cropped(const vips::VImage &image, const OutputShape &output)
+{
+    if (output.cropped.width < 1)
+        return image;
+    const VipsInteresting interesting =
+        output.focus == CropFocus::Attention ? VIPS_INTERESTING_ATTENTION : VIPS_INTERESTING_CENTRE;
+    return image.smartcrop(output.cropped.width, output.cropped.height,
+                           vips::VImage::option()->set("interesting", interesting));
+}
+
 vips::VImage turnedClockwise(const vips::VImage &image, int quarterTurns)
 {
     switch (quarterTurns % 4) {
@@ -135,20 +147,20 @@ vips::VImage brightened(const vips::VImage &image, int brightness)
 
 using Decoder = vips::VImage (*)(const PictureSource &, int, bool, const DecodeCancel *);
 
-RenderResult renderWith(Decoder decoder, const Picture &source, PixelSize output, int brightness, bool keepAlpha,
+RenderResult renderWith(Decoder decoder, const Picture &source, const OutputShape &output, int brightness, bool keepAlpha,
                         const DecodeCancel *cancel)
 {
     if (source.isNull())
         return {{}, "no picture"};
-    if (output.width < 1 || output.height < 1)
+    if (output.scaled.width < 1 || output.scaled.height < 1)
         return {{}, "empty output size"};
     try {
         // Reduce first, in the file's own orientation, then turn the small
         // result: a turn needs the whole picture in memory, and the reduced
         // one is the smallest there is.
-        const vips::VImage decoded = decoder(source.source(), shrinkFor(source, output), keepAlpha, cancel);
-        vips::VImage image = resized(decoded, storedOutputSize(source, output)).copy_memory();
-        image = turnedClockwise(image.autorot(), source.quarterTurns());
+        const vips::VImage decoded = decoder(source.source(), shrinkFor(source, output.scaled), keepAlpha, cancel);
+        vips::VImage image = resized(decoded, storedOutputSize(source, output.scaled)).copy_memory();
+        image = cropped(turnedClockwise(image.autorot(), source.quarterTurns()), output);
         image = brightened(image, brightness).copy_memory();
         return {Picture::fromPixels(image), {}};
     } catch (const vips::VError &error) {
@@ -159,24 +171,24 @@ RenderResult renderWith(Decoder decoder, const Picture &source, PixelSize output
 
 } // namespace
 
-RenderResult render(const Picture &source, PixelSize output, int brightness, bool keepAlpha)
+RenderResult render(const Picture &source, const OutputShape &output, int brightness, bool keepAlpha)
 {
     return renderWith(decodedKept, source, output, brightness, keepAlpha, nullptr);
 }
 
-RenderResult renderUncached(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel,
+RenderResult renderUncached(const Picture &source, const OutputShape &output, int brightness, const DecodeCancel *cancel,
                             bool keepAlpha)
 {
     return renderWith(decodedFresh, source, output, brightness, keepAlpha, cancel);
 }
 
-CheckedRender checkAndRender(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel,
+CheckedRender checkAndRender(const Picture &source, const OutputShape &output, int brightness, const DecodeCancel *cancel,
                              bool keepAlpha)
 {
     if (source.isNull())
         return {};
-    const bool renders = output.width > 0 && output.height > 0;
-    if (!renders || !decodeProvesWhole(source.source(), shrinkFor(source, output)))
+    const bool renders = output.scaled.width > 0 && output.scaled.height > 0;
+    if (!renders || !decodeProvesWhole(source.source(), shrinkFor(source, output.scaled)))
         return {decodesWhole(source, cancel), {}};
     RenderResult rendered = renderWith(decodedFresh, source, output, brightness, keepAlpha, cancel);
     if (cancel && cancel->isCancelled())
@@ -188,16 +200,17 @@ CheckedRender checkAndRender(const Picture &source, PixelSize output, int bright
     return {decodesWhole(source, cancel), {}};
 }
 
-int64_t renderWorkingBytes(const Picture &source, PixelSize output)
+int64_t renderWorkingBytes(const Picture &source, const OutputShape &output)
 {
     const PictureSource &from = source.source();
-    const int shrink = shrinkFor(source, output);
+    const int shrink = shrinkFor(source, output.scaled);
     const int64_t decoded = int64_t(from.stored.width / shrink) * (from.stored.height / shrink);
     if (decoded > largestInMemoryDecodePixels)
         return -1;
     // Three bytes a pixel (four with alpha), and what the decoder holds while it decodes.
     const int64_t pixelBytes = from.alpha ? 4 : 3;
-    return pixelBytes * (decoded + int64_t(output.width) * output.height) + from.workingBytes;
+    const int64_t cut = int64_t(output.cropped.width) * output.cropped.height;
+    return pixelBytes * (decoded + int64_t(output.scaled.width) * output.scaled.height + cut) + from.workingBytes;
 }
 
 void clearRenderCache()

@@ -11,12 +11,13 @@ struct RenderResult {
     std::string error;
 };
 
-// The output picture of `source` (turned as it is) at exactly `output` pixels,
-// with `brightness` added to red, green and blue and clipped; a transparent
+// The output picture of `source` (turned as it is) scaled to exactly
+// `output.scaled` pixels and cut to `output.cropped` where that is asked
+// for, with `brightness` added to red, green and blue and clipped; a transparent
 // source flattened onto white, or, `keepAlpha` (for the formats that hold
 // it), with its alpha. The same inputs always give the same pixels: the
 // viewer shows and the batch run writes this.
-RenderResult render(const Picture &source, PixelSize output, int brightness, bool keepAlpha = false);
+RenderResult render(const Picture &source, const OutputShape &output, int brightness, bool keepAlpha = false);
 
 class DecodeCancel;
 
@@ -28,16 +29,16 @@ struct CheckedRender {
     bool decodesWhole = false;
     RenderResult render;
 };
-CheckedRender checkAndRender(const Picture &source, PixelSize output, int brightness, const DecodeCancel *cancel,
+CheckedRender checkAndRender(const Picture &source, const OutputShape &output, int brightness, const DecodeCancel *cancel,
                              bool keepAlpha = false);
 
 // What render does, without the decodes kept between renders: safe on any
 // thread. A cancelled render comes back as an error.
-RenderResult renderUncached(const Picture &source, PixelSize output, int brightness,
+RenderResult renderUncached(const Picture &source, const OutputShape &output, int brightness,
                             const DecodeCancel *cancel = nullptr, bool keepAlpha = false);
 // The memory a render needs while it runs, or -1 for a picture so large that
 // it streams through the render and is better not rendered ahead.
-int64_t renderWorkingBytes(const Picture &source, PixelSize output);
+int64_t renderWorkingBytes(const Picture &source, const OutputShape &output);
 
 // Forgets the decoded sources kept between renders.
 void clearRenderCache();

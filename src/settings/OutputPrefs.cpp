@@ -10,15 +10,42 @@
 
 namespace {
 
-// A limit the program wrote: decimal digits within the range, else none, so
-// that a damaged value never becomes a limit nobody chose.
-int limitOf(const QByteArray &value)
+// A number the program wrote: decimal digits within the range, else the
+// default, so that a damaged value never becomes a size or a limit nobody chose.
+int numberOf(const QByteArray &value, int lowest, int highest, int byDefault)
 {
-    int kilobytes = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), kilobytes);
-    if (error != std::errc() || end != value.data() + value.size() || kilobytes < 0 || kilobytes > largestMaxKilobytes)
-        return 0;
-    return kilobytes;
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || number < lowest || number > highest)
+        return byDefault;
+    return number;
+}
+
+// The stored words of the size methods; Width and Height have none, being
+// the preferences file's.
+struct MethodWord {
+    SizeMethod method;
+    const char *word;
+};
+constexpr MethodWord kMethodWords[] = {
+    {SizeMethod::LongestSide, "longEdge"}, {SizeMethod::ShortestSide, "shortEdge"}, {SizeMethod::Fit, "fit"},
+    {SizeMethod::Fill, "fill"},           {SizeMethod::Percentage, "scale"},
+};
+
+SizeMethod methodOf(const QByteArray &word)
+{
+    for (const MethodWord &known : kMethodWords)
+        if (word == known.word)
+            return known.method;
+    return SizeMethod::WidthOrHeight;
+}
+
+QByteArray wordOf(SizeMethod method)
+{
+    for (const MethodWord &known : kMethodWords)
+        if (method == known.method)
+            return known.word;
+    return {};
 }
 
 // Only an absolute path is a place to start a chooser in.
@@ -58,6 +85,20 @@ QByteArray formatOutputPrefs(const OutputPrefs &prefs)
     // settings keeps its exact lines.
     if (prefs.keepLocation)
         file += "keepLocation=1\n";
+    // So are the size methods' lines, each only when it differs from its default.
+    const OutputPrefs defaults;
+    if (prefs.sizeMethod != defaults.sizeMethod)
+        file += "sizeMethod=" + wordOf(prefs.sizeMethod) + '\n';
+    if (prefs.sizeEdge != defaults.sizeEdge)
+        file += "sizeEdge=" + QByteArray::number(prefs.sizeEdge) + '\n';
+    if (prefs.sizeWidth != defaults.sizeWidth)
+        file += "sizeWidth=" + QByteArray::number(prefs.sizeWidth) + '\n';
+    if (prefs.sizeHeight != defaults.sizeHeight)
+        file += "sizeHeight=" + QByteArray::number(prefs.sizeHeight) + '\n';
+    if (prefs.scalePercent != defaults.scalePercent)
+        file += "scalePercent=" + QByteArray::number(prefs.scalePercent) + '\n';
+    if (const std::string_view focus = wordOfFocus(prefs.cropFocus); prefs.cropFocus != defaults.cropFocus)
+        file += "cropFocus=" + QByteArray(focus.data(), qsizetype(focus.size())) + '\n';
     // Percent-encoded, so that any bytes of a name survive a line of text.
     if (!prefs.sourceFolder.isEmpty())
         file += "sourceFolder=" + prefs.sourceFolder.toPercentEncoding("/") + '\n';
@@ -85,7 +126,19 @@ OutputPrefs parseOutputPrefs(const QByteArray &file)
         } else if (name == "keepLocation") {
             prefs.keepLocation = value == "1";
         } else if (name == "maxKilobytes") {
-            prefs.maxKilobytes = limitOf(value);
+            prefs.maxKilobytes = numberOf(value, 0, largestMaxKilobytes, 0);
+        } else if (name == "sizeMethod") {
+            prefs.sizeMethod = methodOf(value);
+        } else if (name == "sizeEdge") {
+            prefs.sizeEdge = numberOf(value, smallestSize, largestSize, OutputPrefs().sizeEdge);
+        } else if (name == "sizeWidth") {
+            prefs.sizeWidth = numberOf(value, smallestSize, largestSize, OutputPrefs().sizeWidth);
+        } else if (name == "sizeHeight") {
+            prefs.sizeHeight = numberOf(value, smallestSize, largestSize, OutputPrefs().sizeHeight);
+        } else if (name == "scalePercent") {
+            prefs.scalePercent = numberOf(value, 1, largestPercent, OutputPrefs().scalePercent);
+        } else if (name == "cropFocus") {
+            prefs.cropFocus = focusOfWord(value.toStdString()).value_or(CropFocus::Centre);
         } else if (name == "sourceFolder") {
             prefs.sourceFolder = folderOf(value);
         } else if (name == "outputFolder") {
@@ -112,6 +165,13 @@ OutputSettings outputSettingsOf(const Settings &stored, const OutputPrefs &prefs
     settings.sizeRule.size = std::clamp(stored.resize, 16, 2560);
     settings.sizeRule.boundsWidth = stored.resizeDirection == QLatin1String("width");
     settings.sizeRule.doNotEnlarge = stored.enlarge == 1;
+    settings.sizeRule.method = prefs.sizeMethod;
+    if (prefs.sizeMethod == SizeMethod::LongestSide || prefs.sizeMethod == SizeMethod::ShortestSide)
+        settings.sizeRule.size = std::clamp(prefs.sizeEdge, smallestSize, largestSize);
+    settings.sizeRule.box = {std::clamp(prefs.sizeWidth, smallestSize, largestSize),
+                             std::clamp(prefs.sizeHeight, smallestSize, largestSize)};
+    settings.sizeRule.percent = std::clamp(prefs.scalePercent, 1, largestPercent);
+    settings.sizeRule.focus = prefs.cropFocus;
     settings.quality = std::clamp(stored.compression, 1, 100);
     settings.brightness = brightnessOfMenu(stored.brightnessMenu);
     settings.format = prefs.format;

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsFile.h"
 #include "imaging/OutputFormat.h"
+#include "imaging/SizeRule.h"
 
 #include <QByteArray>
 
@@ -21,6 +22,15 @@ struct OutputPrefs {
     // empty until the user chose there.
     QByteArray sourceFolder;
     QByteArray outputFolder;
+    // The size methods beside Width and Height, each with its own values, so
+    // that going from one method to another keeps them. WidthOrHeight: the
+    // size and side of the preferences file.
+    SizeMethod sizeMethod = SizeMethod::WidthOrHeight;
+    int sizeEdge = 640;    // LongestSide, ShortestSide
+    int sizeWidth = 640;   // Fit, Fill
+    int sizeHeight = 480;  // Fit, Fill
+    int scalePercent = 50; // Percentage
+    CropFocus cropFocus = CropFocus::Centre; // Fill
     bool operator==(const OutputPrefs &) const = default;
 };
 

@@ -8,6 +8,25 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(OutputPrefs)
+Q_DECLARE_METATYPE(SizeRule)
+
+namespace {
+
+// Output settings of the size method `method` with its values.
+OutputPrefs sized(SizeMethod method, int edge = 640, PixelSize box = {640, 480}, int percent = 50,
+                  CropFocus focus = CropFocus::Centre)
+{
+    OutputPrefs prefs;
+    prefs.sizeMethod = method;
+    prefs.sizeEdge = edge;
+    prefs.sizeWidth = box.width;
+    prefs.sizeHeight = box.height;
+    prefs.scalePercent = percent;
+    prefs.cropFocus = focus;
+    return prefs;
+}
+
+} // namespace
 
 class OutputPrefsTest : public QObject {
     Q_OBJECT
@@ -24,6 +43,78 @@ private slots:
         QCOMPARE(formatOutputPrefs({OutputFormat::Png, true, 0, true}),
                  QByteArray("# Pictavo output settings: one \"name=value\" per line\n"
                             "format=png\nkeepPhotoInformation=1\nmaxKilobytes=0\nkeepLocation=1\n"));
+    }
+
+    // The size method's lines only where they differ from the defaults, so
+    // that the file of a user who never chose one keeps its exact lines.
+    void sizeMethodLinesOnlyWhenChosen_data()
+    {
+        QTest::addColumn<OutputPrefs>("prefs");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::newRow("defaults") << OutputPrefs{} << QByteArray();
+        QTest::newRow("longest side") << sized(SizeMethod::LongestSide, 2048) << QByteArray("sizeMethod=longEdge\nsizeEdge=2048\n");
+        QTest::newRow("shortest side at 640") << sized(SizeMethod::ShortestSide) << QByteArray("sizeMethod=shortEdge\n");
+        QTest::newRow("fit") << sized(SizeMethod::Fit, 640, {1920, 1080})
+                             << QByteArray("sizeMethod=fit\nsizeWidth=1920\nsizeHeight=1080\n");
+        QTest::newRow("fill on what draws the eye")
+            << sized(SizeMethod::Fill, 640, {1200, 480}, 50, CropFocus::Attention)
+            << QByteArray("sizeMethod=fill\nsizeWidth=1200\ncropFocus=attention\n");
+        QTest::newRow("scale") << sized(SizeMethod::Percentage, 640, {640, 480}, 25)
+                               << QByteArray("sizeMethod=scale\nscalePercent=25\n");
+        // Back to Width or Height, the other methods' values are kept.
+        QTest::newRow("values of a method left") << sized(SizeMethod::WidthOrHeight, 3000, {640, 480}, 200)
+                                                 << QByteArray("sizeEdge=3000\nscalePercent=200\n");
+    }
+
+    void sizeMethodLinesOnlyWhenChosen()
+    {
+        QFETCH(OutputPrefs, prefs);
+        QFETCH(QByteArray, lines);
+        QCOMPARE(formatOutputPrefs(prefs), formatOutputPrefs({}) + lines);
+        QCOMPARE(parseOutputPrefs(formatOutputPrefs(prefs)), prefs);
+        QVERIFY(isOutputPrefsFile(formatOutputPrefs(prefs)));
+    }
+
+    // The stored method and its values, bounded, beside the preferences
+    // file's size, side and "Do not enlarge images".
+    void sizeRuleOfARun_data()
+    {
+        QTest::addColumn<OutputPrefs>("prefs");
+        QTest::addColumn<SizeRule>("rule");
+        QTest::newRow("width or height") << sized(SizeMethod::WidthOrHeight, 3000, {100, 100}, 200)
+                                         << SizeRule{800, false, true, SizeMethod::WidthOrHeight, {100, 100}, 200};
+        QTest::newRow("longest side") << sized(SizeMethod::LongestSide, 3000)
+                                      << SizeRule{3000, false, true, SizeMethod::LongestSide, {640, 480}, 50};
+        QTest::newRow("shortest side") << sized(SizeMethod::ShortestSide, 16384)
+                                       << SizeRule{16384, false, true, SizeMethod::ShortestSide, {640, 480}, 50};
+        QTest::newRow("fit") << sized(SizeMethod::Fit, 640, {1920, 1080})
+                             << SizeRule{800, false, true, SizeMethod::Fit, {1920, 1080}, 50};
+        QTest::newRow("fill") << sized(SizeMethod::Fill, 640, {512, 512}, 50, CropFocus::Attention)
+                              << SizeRule{800, false, true, SizeMethod::Fill, {512, 512}, 50, CropFocus::Attention};
+        QTest::newRow("scale") << sized(SizeMethod::Percentage, 640, {640, 480}, 400)
+                               << SizeRule{800, false, true, SizeMethod::Percentage, {640, 480}, 400};
+        QTest::newRow("bounded") << sized(SizeMethod::LongestSide, 99999, {1, 20000}, 0)
+                                 << SizeRule{16384, false, true, SizeMethod::LongestSide, {16, 16384}, 1};
+    }
+
+    void sizeRuleOfARun()
+    {
+        QFETCH(OutputPrefs, prefs);
+        QFETCH(SizeRule, rule);
+        Settings stored;
+        setFirstRunValues(stored, QString());
+        stored.resize = 800;
+        stored.resizeDirection = QStringLiteral("height");
+        stored.enlarge = 1;
+        const SizeRule result = outputSettingsOf(stored, prefs).sizeRule;
+        QCOMPARE(result.method, rule.method);
+        QCOMPARE(result.size, rule.size);
+        QCOMPARE(result.boundsWidth, rule.boundsWidth);
+        QCOMPARE(result.doNotEnlarge, rule.doNotEnlarge);
+        QCOMPARE(result.box.width, rule.box.width);
+        QCOMPARE(result.box.height, rule.box.height);
+        QCOMPARE(result.percent, rule.percent);
+        QCOMPARE(result.focus, rule.focus);
     }
 
     // What the window and the command take from the file.
@@ -100,6 +191,20 @@ private slots:
         QTest::newRow("relative folder") << QByteArray("sourceFolder=photos\noutputFolder=%2Ftmp\n")
                                          << OutputPrefs{OutputFormat::Jpeg, false, 0, false, {}, "/tmp"};
         QTest::newRow("folder with a NUL") << QByteArray("outputFolder=/tmp%00/x\n") << OutputPrefs{};
+        QTest::newRow("a size method") << QByteArray("sizeMethod=fill\nsizeWidth=16\nsizeHeight=16384\ncropFocus=center\n")
+                                       << sized(SizeMethod::Fill, 640, {16, 16384}, 50, CropFocus::Centre);
+        QTest::newRow("width is no stored method") << QByteArray("sizeMethod=width\nsizeEdge=900\n")
+                                                   << sized(SizeMethod::WidthOrHeight, 900);
+        QTest::newRow("method in capitals") << QByteArray("sizeMethod=Fit\n") << OutputPrefs{};
+        QTest::newRow("sizes out of range") << QByteArray("sizeMethod=fit\nsizeEdge=15\nsizeWidth=16385\nsizeHeight=-480\n")
+                                            << sized(SizeMethod::Fit);
+        QTest::newRow("sizes not numbers") << QByteArray("sizeMethod=longEdge\nsizeEdge=2k\nsizeWidth=\nsizeHeight=0x100\n")
+                                           << sized(SizeMethod::LongestSide);
+        QTest::newRow("percent out of range") << QByteArray("sizeMethod=scale\nscalePercent=0\n")
+                                              << sized(SizeMethod::Percentage);
+        QTest::newRow("percent over 400") << QByteArray("scalePercent=401\n") << OutputPrefs{};
+        QTest::newRow("percent with its sign") << QByteArray("scalePercent=25%\n") << OutputPrefs{};
+        QTest::newRow("unknown focus") << QByteArray("sizeMethod=fill\ncropFocus=faces\n") << sized(SizeMethod::Fill);
     }
 
     // The folders are written only once chosen, so that the file of a

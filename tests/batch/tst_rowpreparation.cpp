@@ -100,7 +100,7 @@ private slots:
             Picture source = Picture::fromFile(row.path);
             for (int turn = 0; turn < row.quarterTurns; ++turn)
                 source = source.quarterTurned();
-            const RenderResult alone = renderUncached(source, rowOutputSize(source, settings.sizeRule), 5);
+            const RenderResult alone = renderUncached(source, rowOutputShape(source, settings.sizeRule), 5);
             pixels.push_back(bytesOf(alone.picture));
             files.push_back(encodeRowFile(alone.picture, source, settings).file.bytes);
         }
@@ -114,7 +114,7 @@ private slots:
                 QVERIFY2(!row.damaged && !row.stopped, qPrintable(QString::number(i)));
                 QVERIFY2(bytesOf(row.render.picture) == pixels[i], qPrintable(QString::number(i)));
                 QVERIFY2(row.file.file.bytes == files[i], qPrintable(QString::number(i)));
-                QCOMPARE(row.output.width, 300);
+                QCOMPARE(row.output.size().width, 300);
             }
             prepared.finish();
         }
@@ -193,7 +193,7 @@ private slots:
     void anOfferedRenderIsTakenOnce()
     {
         const Picture source = Picture::fromFile(save("offered.jpg", srgbPatternPicture(600, 400)));
-        const PixelSize output{300, 200};
+        const OutputShape output{{300, 200}};
         const RenderResult made = renderUncached(source, output, 0);
         offerRender(source, output, 0, false, made.picture);
         // Another brightness, or a turn, is another render.
@@ -246,7 +246,7 @@ private slots:
         const fs::path file = save("kept.jpg", srgbPatternPicture(800, 600));
         const OutputSettings settings = widthRule(400);
         const Picture source = Picture::fromFile(file);
-        const PixelSize output = rowOutputSize(source, settings.sizeRule);
+        const OutputShape output = rowOutputShape(source, settings.sizeRule);
         const std::string jpeg = encodeJpeg(renderUncached(source, output, 0).picture, 75, outputDotsPerInch).bytes;
         QVERIFY(keepRender(source, output, 0, {75, outputDotsPerInch}, jpeg));
         OutputSettings png = settings;

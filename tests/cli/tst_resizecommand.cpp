@@ -45,6 +45,27 @@ void writePicture(const QByteArray &path, int width = 96, int height = 64)
     picture.write_to_file(path.constData());
 }
 
+// Red, green and blue thirds from left to right, stored on its side
+// (orientation 6): upright, red is at the top.
+void writeSidewaysThirds(const QByteArray &path)
+{
+    const auto solid = [](std::vector<double> colour) {
+        return vips::VImage::black(300, 300).new_from_image(colour).cast(VIPS_FORMAT_UCHAR);
+    };
+    vips::VImage picture = solid({255, 0, 0})
+                               .join(solid({0, 255, 0}), VIPS_DIRECTION_HORIZONTAL)
+                               .join(solid({0, 0, 255}), VIPS_DIRECTION_HORIZONTAL)
+                               .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    picture.set(VIPS_META_ORIENTATION, 6);
+    picture.write_to_file((path + "[Q=95]").constData());
+}
+
+QByteArray sizeOf(const QByteArray &path)
+{
+    const vips::VImage picture = vips::VImage::new_from_file(path.constData());
+    return QByteArray::number(picture.width()) + " x " + QByteArray::number(picture.height());
+}
+
 QByteArrayList lines(const QByteArray &text)
 {
     QByteArrayList all = text.split('\n');
@@ -479,6 +500,8 @@ private slots:
         QTest::newRow("turned") << QByteArrayList{"-W", "48", "-r", "90"} << QByteArray("48 x 72");
         QTest::newRow("not enlarged") << QByteArrayList{"-W", "2000", "--no-enlarge"} << QByteArray("96 x 64");
         QTest::newRow("enlarged") << QByteArrayList{"-H", "640"} << QByteArray("960 x 640");
+        QTest::newRow("filled") << QByteArrayList{"--fill", "50x50"} << QByteArray("50 x 50");
+        QTest::newRow("scaled") << QByteArrayList{"--scale", "50%"} << QByteArray("48 x 32");
     }
 
     void aDryRunTellsTheSize()
@@ -490,6 +513,94 @@ private slots:
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out, "in/a.png -> out/a.jpg (" + size + ")\n");
         QCOMPARE(run.err, QByteArray("pictavo-resize: 1 to write, 0 skipped, 0 failed\n"));
+    }
+
+    // Each size method writes its exact size, on landscape, portrait and
+    // square pictures, one turned by its EXIF orientation, beyond 2560
+    // pixels, and not enlarged; the dry run tells the same size.
+    void eachSizeMethodWritesItsSize_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("size");
+        const QByteArray landscape = "landscape.png"; // 400 x 300
+        const QByteArray portrait = "portrait.png";   // 300 x 400
+        const QByteArray square = "square.png";       // 300 x 300
+        const QByteArray sideways = "sideways.jpg";   // 900 x 300 stored, 300 x 900 upright
+        QTest::newRow("long edge, landscape") << landscape << QByteArrayList{"--long-edge", "200"} << QByteArray("200 x 150");
+        QTest::newRow("long edge, portrait") << portrait << QByteArrayList{"--long-edge", "200"} << QByteArray("150 x 200");
+        QTest::newRow("long edge, square beyond 2560") << square << QByteArrayList{"--long-edge=3000"}
+                                                       << QByteArray("3000 x 3000");
+        QTest::newRow("long edge, not enlarged") << landscape << QByteArrayList{"--long-edge", "3000", "--no-enlarge"}
+                                                 << QByteArray("400 x 300");
+        QTest::newRow("short edge, landscape") << landscape << QByteArrayList{"--short-edge", "100"} << QByteArray("133 x 100");
+        QTest::newRow("short edge, portrait") << portrait << QByteArrayList{"--short-edge", "100"} << QByteArray("100 x 133");
+        QTest::newRow("short edge, beyond 2560") << landscape << QByteArrayList{"--short-edge", "2700"}
+                                                 << QByteArray("3600 x 2700");
+        QTest::newRow("fit, landscape") << landscape << QByteArrayList{"--fit", "200x200"} << QByteArray("200 x 150");
+        QTest::newRow("fit, portrait") << portrait << QByteArrayList{"--fit", "200x100"} << QByteArray("75 x 100");
+        QTest::newRow("fit, square") << square << QByteArrayList{"--fit", "160X90"} << QByteArray("90 x 90");
+        QTest::newRow("fit, not enlarged") << landscape << QByteArrayList{"--no-enlarge", "--fit", "5000x5000"}
+                                           << QByteArray("400 x 300");
+        QTest::newRow("fill, landscape") << landscape << QByteArrayList{"--fill", "100x100"} << QByteArray("100 x 100");
+        QTest::newRow("fill, portrait") << portrait << QByteArrayList{"--fill", "160x90"} << QByteArray("160 x 90");
+        QTest::newRow("fill, beyond 2560") << landscape << QByteArrayList{"--fill", "3000x100"} << QByteArray("3000 x 100");
+        QTest::newRow("fill, not enlarged") << landscape << QByteArrayList{"--fill", "800x800", "--no-enlarge"}
+                                            << QByteArray("300 x 300");
+        QTest::newRow("fill, attention") << square << QByteArrayList{"--fill", "120x80", "--focus", "attention"}
+                                         << QByteArray("120 x 80");
+        QTest::newRow("fill, center") << square << QByteArrayList{"--focus", "center", "--fill", "120x80"}
+                                      << QByteArray("120 x 80");
+        QTest::newRow("scale, landscape") << landscape << QByteArrayList{"--scale", "50%"} << QByteArray("200 x 150");
+        QTest::newRow("scale, rounded down") << landscape << QByteArrayList{"--scale", "33"} << QByteArray("132 x 99");
+        QTest::newRow("scale, square 400 %") << square << QByteArrayList{"--scale=400%"} << QByteArray("1200 x 1200");
+        QTest::newRow("scale, not enlarged") << landscape << QByteArrayList{"--scale", "400", "--no-enlarge"}
+                                             << QByteArray("400 x 300");
+        QTest::newRow("EXIF, long edge") << sideways << QByteArrayList{"--long-edge", "300"} << QByteArray("100 x 300");
+        QTest::newRow("EXIF, short edge") << sideways << QByteArrayList{"--short-edge", "150"} << QByteArray("150 x 450");
+        QTest::newRow("EXIF, fit") << sideways << QByteArrayList{"--fit", "300x300"} << QByteArray("100 x 300");
+        QTest::newRow("EXIF, fill") << sideways << QByteArrayList{"--fill", "200x100"} << QByteArray("200 x 100");
+        QTest::newRow("EXIF, fill attention") << sideways << QByteArrayList{"--fill", "100x200", "--focus", "attention"}
+                                              << QByteArray("100 x 200");
+        QTest::newRow("EXIF, scale") << sideways << QByteArrayList{"--scale", "10%"} << QByteArray("30 x 90");
+        QTest::newRow("EXIF, turned, fit") << sideways << QByteArrayList{"-r", "90", "--fit", "300x300"}
+                                           << QByteArray("300 x 100");
+    }
+
+    void eachSizeMethodWritesItsSize()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, size);
+        writePicture(at("in/landscape.png"), 400, 300);
+        writePicture(at("in/portrait.png"), 300, 400);
+        writePicture(at("in/square.png"), 300, 300);
+        writeSidewaysThirds(at("in/sideways.jpg"));
+        const QByteArray input = "in/" + source;
+        const QByteArray output = "out/" + source.left(source.indexOf('.')) + ".jpg";
+
+        const Result dry = runCommand(root_, QByteArrayList{"-n", "-o", "out", input} + arguments);
+        QCOMPARE(dry.status, 0);
+        QCOMPARE(dry.out, input + " -> " + output + " (" + size + ")\n");
+        const Result run = runCommand(root_, QByteArrayList{"-o", "out", input} + arguments);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, output + '\n');
+        QCOMPARE(sizeOf(at(output)), size);
+    }
+
+    // A centred fill of a photo turned by its EXIF orientation keeps the
+    // middle of what is seen: the green third.
+    void aCentredFillKeepsTheMiddleOfWhatIsSeen()
+    {
+        writeSidewaysThirds(at("in/sideways.jpg"));
+        const Result run = runCommand(root_, {"-o", "out", "--fill", "150x150", "in/sideways.jpg"});
+        QCOMPARE(run.status, 0);
+        const vips::VImage written = vips::VImage::new_from_file(at("out/sideways.jpg").constData());
+        QCOMPARE(QSize(written.width(), written.height()), QSize(150, 150));
+        for (const auto &[x, y] : {std::pair{8, 8}, {141, 8}, {8, 141}, {141, 141}, {75, 75}}) {
+            const std::vector<double> pixel = written.getpoint(x, y);
+            QVERIFY2(pixel[0] < 16 && pixel[1] > 240 && pixel[2] < 16, qPrintable(QString("%1, %2").arg(x).arg(y)));
+        }
     }
 
     void wrongCommandLines_data()
@@ -506,6 +617,40 @@ private slots:
                                              << QByteArray("invalid height '12x' (16 to 2560)");
         QTest::newRow("both sides") << base + QByteArrayList{"-W", "100", "-H", "100", "a.jpg"}
                                     << QByteArray("--width and --height exclude each other");
+        QTest::newRow("width and fit") << base + QByteArrayList{"--fit", "100x100", "-W", "100", "a.jpg"}
+                                       << QByteArray("--width and --fit exclude each other");
+        QTest::newRow("height and scale") << base + QByteArrayList{"-H", "100", "--scale=50%", "a.jpg"}
+                                          << QByteArray("--height and --scale exclude each other");
+        QTest::newRow("long and short edge") << base + QByteArrayList{"--short-edge", "100", "--long-edge", "100", "a.jpg"}
+                                             << QByteArray("--long-edge and --short-edge exclude each other");
+        QTest::newRow("fit and fill") << base + QByteArrayList{"--fill=20x20", "--fit=30x30", "a.jpg"}
+                                      << QByteArray("--fit and --fill exclude each other");
+        QTest::newRow("three sizes") << base + QByteArrayList{"--scale", "50", "--fill", "20x20", "--long-edge", "99", "a.jpg"}
+                                     << QByteArray("--long-edge and --fill exclude each other");
+        QTest::newRow("long edge too small") << base + QByteArrayList{"--long-edge", "15", "a.jpg"}
+                                             << QByteArray("invalid long edge '15' (16 to 16384)");
+        QTest::newRow("short edge too large") << base + QByteArrayList{"--short-edge=16385", "a.jpg"}
+                                              << QByteArray("invalid short edge '16385' (16 to 16384)");
+        QTest::newRow("fit of one side") << base + QByteArrayList{"--fit", "100", "a.jpg"}
+                                         << QByteArray("invalid --fit '100' (WxH, each 16 to 16384)");
+        QTest::newRow("fit too small") << base + QByteArrayList{"--fit", "100x15", "a.jpg"}
+                                       << QByteArray("invalid --fit '100x15' (WxH, each 16 to 16384)");
+        QTest::newRow("fill of three sides") << base + QByteArrayList{"--fill", "100x100x100", "a.jpg"}
+                                             << QByteArray("invalid --fill '100x100x100' (WxH, each 16 to 16384)");
+        QTest::newRow("fill with spaces") << base + QByteArrayList{"--fill", "100 x 100", "a.jpg"}
+                                          << QByteArray("invalid --fill '100 x 100' (WxH, each 16 to 16384)");
+        QTest::newRow("scale 0") << base + QByteArrayList{"--scale", "0%", "a.jpg"}
+                                 << QByteArray("invalid scale '0%' (1% to 400%)");
+        QTest::newRow("scale 401") << base + QByteArrayList{"--scale", "401", "a.jpg"}
+                                   << QByteArray("invalid scale '401' (1% to 400%)");
+        QTest::newRow("scale with two signs") << base + QByteArrayList{"--scale", "50%%", "a.jpg"}
+                                              << QByteArray("invalid scale '50%%' (1% to 400%)");
+        QTest::newRow("unknown focus") << base + QByteArrayList{"--fill", "20x20", "--focus", "faces", "a.jpg"}
+                                       << QByteArray("invalid focus 'faces' (centre or attention)");
+        QTest::newRow("focus without fill") << base + QByteArrayList{"--focus", "attention", "--fit", "20x20", "a.jpg"}
+                                            << QByteArray("--focus applies only to --fill");
+        QTest::newRow("focus alone") << base + QByteArrayList{"--focus=centre", "a.jpg"}
+                                     << QByteArray("--focus applies only to --fill");
         QTest::newRow("quality 0") << base + QByteArrayList{"-q", "0", "a.jpg"}
                                    << QByteArray("invalid quality '0' (1 to 100)");
         QTest::newRow("brightness 26") << base + QByteArrayList{"-b", "26", "a.jpg"}
@@ -988,6 +1133,67 @@ private slots:
         QCOMPARE(output.keepPhotoInformation, keep);
         QCOMPARE(output.keepLocation, location);
         QCOMPARE(output.maxKilobytes, maxKilobytes);
+    }
+
+    // --settings takes the size method from the output settings file, with
+    // "Do not enlarge images" from the preferences (on in kSavedSettings);
+    // a size option given takes its place. Damaged values are the defaults.
+    void storedSizeMethodIsADefault_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("size");
+        QTest::newRow("long edge") << QByteArray("sizeMethod=longEdge\nsizeEdge=200\n") << QByteArrayList{"--settings"}
+                                   << QByteArray("200 x 150");
+        QTest::newRow("short edge") << QByteArray("sizeMethod=shortEdge\nsizeEdge=100\n") << QByteArrayList{"--settings"}
+                                    << QByteArray("133 x 100");
+        QTest::newRow("fit, not enlarged") << QByteArray("sizeMethod=fit\nsizeWidth=1000\nsizeHeight=1000\n")
+                                           << QByteArrayList{"--settings"} << QByteArray("400 x 300");
+        QTest::newRow("fill") << QByteArray("sizeMethod=fill\nsizeWidth=200\nsizeHeight=100\ncropFocus=attention\n")
+                              << QByteArrayList{"--settings"} << QByteArray("200 x 100");
+        QTest::newRow("fill, focus given") << QByteArray("sizeMethod=fill\nsizeWidth=200\nsizeHeight=100\n")
+                                           << QByteArrayList{"--focus", "attention", "--settings"} << QByteArray("200 x 100");
+        QTest::newRow("scale") << QByteArray("sizeMethod=scale\nscalePercent=25\n") << QByteArrayList{"--settings"}
+                               << QByteArray("100 x 75");
+        QTest::newRow("width given") << QByteArray("sizeMethod=fill\nsizeWidth=200\nsizeHeight=100\n")
+                                     << QByteArrayList{"--settings", "-W", "100"} << QByteArray("100 x 75");
+        QTest::newRow("scale given") << QByteArray("sizeMethod=longEdge\nsizeEdge=200\n")
+                                     << QByteArrayList{"--scale", "50", "--settings"} << QByteArray("200 x 150");
+        QTest::newRow("the preferences' height") << QByteArray("sizeEdge=200\n") << QByteArrayList{"--settings"}
+                                                 << QByteArray("400 x 300");
+        // The width is 640 then: the largest 640:300 part of the picture.
+        QTest::newRow("damaged width") << QByteArray("sizeMethod=fill\nsizeWidth=huge\nsizeHeight=300\n")
+                                       << QByteArrayList{"--settings"} << QByteArray("400 x 187");
+        QTest::newRow("not asked for") << QByteArray("sizeMethod=scale\nscalePercent=25\n") << QByteArrayList{}
+                                       << QByteArray("640 x 480");
+    }
+
+    void storedSizeMethodIsADefault()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, size);
+        writeBytes(at("Pictavo3.prefs"), kSavedSettings);
+        writeBytes(at("Pictavo3-output.prefs"), stored);
+        writePicture(at("in/a.png"), 400, 300);
+        for (QByteArray &argument : arguments)
+            if (argument == "--settings")
+                argument = "--settings=Pictavo3.prefs";
+        const Result run = runCommand(root_, QByteArrayList{"-o", "out", "in/a.png"} + arguments);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QByteArray("out/a.jpg\n"));
+        QCOMPARE(sizeOf(at("out/a.jpg")), size);
+    }
+
+    // A focus given on top of a stored method other than Fill is refused.
+    void aFocusNeedsAStoredOrGivenFill()
+    {
+        writeBytes(at("Pictavo3.prefs"), kSavedSettings);
+        writeBytes(at("Pictavo3-output.prefs"), "sizeMethod=fit\n");
+        const Result run = runCommand(root_, {"-o", "out", "--settings=Pictavo3.prefs", "--focus", "centre", "a.jpg"});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, QByteArray("pictavo-resize: --focus applies only to --fill\n"
+                                     "Try 'pictavo-resize --help' for more information.\n"));
     }
 
     // Ctrl+C finishes the file being written, starts no other, and leaves

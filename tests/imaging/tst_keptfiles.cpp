@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const KeptEncoding encoding{75, 72};
-const PixelSize output{16, 16};
+const OutputShape output{{16, 16}};
 
 // Bytes that differ from file to file, as kept JPEG files do.
 std::string bytesOf(size_t size, unsigned seed)
@@ -126,6 +126,18 @@ private slots:
         // Only files are kept: a picture made in memory has no identity on disk.
         const Picture inMemory = Picture::fromPixels(vips::VImage::black(4, 4, vips::VImage::option()->set("bands", 3)).cast(VIPS_FORMAT_UCHAR));
         QVERIFY(!keepRender(inMemory, output, 0, encoding, "bytes"));
+    }
+
+    // A render is kept for its own cut: a Fill of another focus, another
+    // covering size or none at all, of the same written size, finds nothing.
+    void aRenderIsKeptForItsCutAlone()
+    {
+        const OutputShape centred{{24, 16}, {16, 16}, CropFocus::Centre};
+        QVERIFY(keepRender(sources_[0], centred, 0, encoding, "centred"));
+        for (const OutputShape &other : {OutputShape{{24, 16}, {16, 16}, CropFocus::Attention},
+                                         OutputShape{{16, 24}, {16, 16}}, OutputShape{{16, 16}}})
+            QVERIFY(!hasKeptRender(sources_[0], other, 0));
+        QCOMPARE(takeKeptJpeg(sources_[0], centred, 0, encoding), std::string("centred"));
     }
 
     void aSmallOrFullDiskEndsTheKeepingAndKeepsWhatItHas()

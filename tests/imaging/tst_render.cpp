@@ -190,7 +190,7 @@ private slots:
         QVERIFY(!source.isNull());
         for (const PixelSize size : {PixelSize{640, 426}, PixelSize{16, 10}, PixelSize{1000, 1}, PixelSize{333, 222},
                                      PixelSize{2002, 1334}, PixelSize{1, 1}, PixelSize{125, 83}}) {
-            const RenderResult result = render(source, size, 0);
+            const RenderResult result = render(source, {size}, 0);
             QVERIFY2(result.error.empty(), result.error.c_str());
             QCOMPARE(result.picture.width(), size.width);
             QCOMPARE(result.picture.height(), size.height);
