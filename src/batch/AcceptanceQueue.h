@@ -56,7 +56,7 @@ public:
 private:
     struct Answer {
         CheckedFile checked;
-        PixelSize output{};
+        OutputShape output{};
         Picture render; // made to be kept; null otherwise
     };
     static Answer check(const std::filesystem::path &file, const DecodeCancel &cancel,

@@ -228,7 +228,7 @@ private slots:
             checks.offerLastRender();
         }
         const Picture source = Picture::fromFile(last);
-        const PixelSize output = rowOutputSize(source, settings.sizeRule);
+        const OutputShape output = rowOutputShape(source, settings.sizeRule);
         const std::string good = bytesOf(renderUncached(source, output, 3).picture);
         const auto modified = fs::last_write_time(last);
         std::string data = readAll(last);
