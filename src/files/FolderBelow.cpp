@@ -42,7 +42,11 @@ std::string makeFolderBelow(const std::filesystem::path &base, const std::filesy
         // O_NOFOLLOW: a link put in the way is not gone through.
         const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
-            reason = reasonOf(reached, errno);
+            int error = errno;
+            struct stat status {};
+            if (::fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode))
+                error = ELOOP;
+            reason = reasonOf(reached, error);
             break;
         }
         ::close(fd);

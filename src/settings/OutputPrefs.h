@@ -18,11 +18,11 @@ struct OutputPrefs {
     bool keepPhotoInformation = false;
     int maxKilobytes = 0; // 0: no limit; else at most this many KB of 1024 bytes
     bool keepLocation = false; // with the photo information, its GPS data too
-    OutputPlacement placement; // where the files go, and whether they keep their sources' dates
     // Where the choosers last were, as the file system spells the paths;
     // empty until the user chose there.
     QByteArray sourceFolder;
     QByteArray outputFolder;
+    OutputPlacement placement; // where the files go, and whether they keep their sources' dates
     bool operator==(const OutputPrefs &) const = default;
 };
 

@@ -1129,9 +1129,13 @@ private slots:
         QCOMPARE(lines(run.err), QByteArrayList{"pictavo-resize: 1 written, 0 skipped, 0 failed"});
         struct stat status {};
         QCOMPARE(::stat(at(target).constData(), &status), 0);
+        // Reading the source may have moved its access time on.
+        struct stat source {};
+        QCOMPARE(::stat(at("in/a.png").constData(), &source), 0);
+        QCOMPARE(source.st_mtim.tv_sec, time_t(981'173'106));
         if (kept) {
             QCOMPARE(status.st_mtim.tv_sec, time_t(981'173'106));
-            QCOMPARE(status.st_atim.tv_sec, time_t(1'000'000'000));
+            QCOMPARE(status.st_atim.tv_sec, source.st_atim.tv_sec);
         } else {
             QVERIFY(status.st_mtim.tv_sec > time_t(981'173'106));
         }
