@@ -39,6 +39,9 @@ enum LongOnly {
     MaxSize,
     Quiet,
     Verbose,
+    KeepTree,
+    Beside,
+    KeepDates,
     Help,
     Version,
 };
@@ -75,6 +78,9 @@ const option kLongOptions[] = {
     {"dry-run", no_argument, nullptr, 'n'},
     {"quiet", no_argument, nullptr, Quiet},
     {"verbose", no_argument, nullptr, Verbose},
+    {"keep-tree", no_argument, nullptr, KeepTree},
+    {"beside", required_argument, nullptr, Beside},
+    {"keep-dates", no_argument, nullptr, KeepDates},
     {"help", no_argument, nullptr, Help},
     {"version", no_argument, nullptr, Version},
     {nullptr, 0, nullptr, 0},
@@ -99,6 +105,9 @@ struct Given {
     bool keepLocation = false;
     std::optional<int> maxKilobytes;
     std::optional<std::filesystem::path> settings;
+    bool keepTree = false;
+    std::optional<std::string> beside;
+    bool keepDates = false;
 };
 
 std::optional<int> wholeNumber(std::string_view text, int lowest, int highest)
@@ -183,8 +192,9 @@ bool applyStoredSettings(const std::filesystem::path &path, ParsedCommandLine &p
     parsePrefs(found.bytes, settings);
     // The suffix's text is stored, but the window starts with its box
     // unchecked, so that the window's runs add none: nor does this one.
-    parsed.options.output =
-        outputSettingsOf(settings, storedOutputPrefs(path.parent_path() / kOutputPrefsFileName, parsed));
+    const OutputPrefs prefs = storedOutputPrefs(path.parent_path() / kOutputPrefsFileName, parsed);
+    parsed.options.output = outputSettingsOf(settings, prefs);
+    parsed.options.placement = prefs.placement;
     return true;
 }
 
@@ -230,6 +240,37 @@ void applyGivenSize(const Given &given, SizeRule &rule)
         rule.doNotEnlarge = true;
 }
 
+// Where the files go: given on the command line, else as stored, where the
+// stored place fits the command line (its folder beside the sources only
+// without -o, the subfolders kept only with -R).
+std::string applyGivenPlacement(const Given &given, CliOptions &options)
+{
+    OutputPlacement &placement = options.placement;
+    if (given.keepTree && !options.recursive)
+        return "--keep-tree applies only to --recursive";
+    if (given.beside && !options.outputDir.empty())
+        return "--beside and --output-dir exclude each other";
+    if (given.beside && given.keepTree)
+        return "--beside and --keep-tree exclude each other";
+    if (given.beside && isRefusedBesideName(*given.beside))
+        return "invalid folder name " + inQuotes(*given.beside) + " for --beside (one folder's name: not empty, no \"/\", not \"..\")";
+    if (given.beside) {
+        placement.where = OutputPlacement::Where::Beside;
+        placement.besideName = *given.beside;
+    } else if (given.keepTree) {
+        placement.where = OutputPlacement::Where::KeepTree;
+    } else if (placement.where == OutputPlacement::Where::Beside && !options.outputDir.empty()) {
+        placement.where = OutputPlacement::Where::OneFolder;
+    } else if (placement.where == OutputPlacement::Where::KeepTree && !options.recursive) {
+        placement.where = OutputPlacement::Where::OneFolder;
+    }
+    if (given.keepDates)
+        placement.keepDates = true;
+    if (placement.where != OutputPlacement::Where::Beside && options.outputDir.empty())
+        return "an output folder is required (-o DIR)";
+    return {};
+}
+
 std::string applyGiven(const Given &given, CliOptions &options)
 {
     if (std::string conflict = sizeConflict(given); !conflict.empty())
@@ -255,7 +296,7 @@ std::string applyGiven(const Given &given, CliOptions &options)
         options.output.keepLocation = true;
     if (given.maxKilobytes)
         options.output.maxKilobytes = *given.maxKilobytes;
-    return {};
+    return applyGivenPlacement(given, options);
 }
 
 } // namespace
@@ -428,6 +469,15 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
         case Verbose:
             options.verbose = true;
             break;
+        case KeepTree:
+            given.keepTree = true;
+            break;
+        case Beside:
+            given.beside = std::string(arg);
+            break;
+        case KeepDates:
+            given.keepDates = true;
+            break;
         case Help:
             options.action = CliOptions::Action::Help;
             return parsed;
@@ -445,7 +495,8 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
     for (int i = optind; i < argc; ++i)
         options.operands.emplace_back(argv[i]);
 
-    if (options.outputDir.empty())
+    // Without -o, --beside or --settings may place the files.
+    if (options.outputDir.empty() && !given.beside && !given.settings)
         return fail("an output folder is required (-o DIR)");
     if (options.operands.empty() && !options.filesFrom)
         return fail("no input files or folders");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/ExistingTarget.h"
+#include "batch/OutputPlacement.h"
 #include "batch/RowOutput.h"
 
 #include <filesystem>
@@ -13,8 +14,9 @@ struct CliOptions {
     enum class Action { Run, Help, Version };
     Action action = Action::Run;
 
-    std::filesystem::path outputDir;
+    std::filesystem::path outputDir; // empty when the files go beside their sources
     OutputSettings output;
+    OutputPlacement placement;
     int quarterTurns = 0; // clockwise, on top of the file's own orientation
     std::string suffix;
     std::optional<std::string> renameBase;

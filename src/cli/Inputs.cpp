@@ -1,6 +1,7 @@
 #include "cli/Inputs.h"
 
 #include "batch/FolderListing.h"
+#include "batch/OutputPlacement.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -28,8 +29,10 @@ void addInput(const std::filesystem::path &path, bool recursive, std::vector<Run
         inputs.push_back({path, 0, cannotReadText(error.value())});
         return;
     }
-    for (std::filesystem::path &file : folderFiles(path, recursive))
-        inputs.push_back({std::move(file), 0, {}, true});
+    for (std::filesystem::path &file : folderFiles(path, recursive)) {
+        std::filesystem::path subfolder = subfolderOf(path, file);
+        inputs.push_back({std::move(file), 0, {}, true, std::move(subfolder)});
+    }
 }
 
 // The entries of a list file: lines, or NUL-ended names; empty ones are left out.

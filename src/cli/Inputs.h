@@ -14,6 +14,9 @@ struct RunInput {
     // Found in a folder, not named: such a file that is no picture (a
     // sidecar, notes) is passed over, as the window passes it over.
     bool inFolder = false;
+    // The folder it was found in, relative to the folder named: empty for
+    // a file named itself or found in the named folder.
+    std::filesystem::path subfolder;
 };
 
 // "cannot read: " and the system's words for `error`.

@@ -72,7 +72,7 @@ Outcome resizeInput(const RunInput &input, const CliOptions &options, const Deco
 
 int runResize(const CliOptions &options, const std::atomic<int> &interrupted)
 {
-    if (!options.dryRun)
+    if (!options.dryRun && !options.outputDir.empty())
         removeLeftoverFiles(options.outputDir);
     const std::vector<RunInput> all = gatherInputs(options);
     const std::vector<RunInput> inputs = options.shardCount > 1 ? shardShare(all, options) : all;

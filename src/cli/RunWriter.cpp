@@ -45,6 +45,15 @@ std::vector<std::filesystem::path> pathsOf(const std::vector<RunInput> &inputs)
     return paths;
 }
 
+std::vector<std::filesystem::path> subfoldersOf(const std::vector<RunInput> &inputs)
+{
+    std::vector<std::filesystem::path> subfolders;
+    subfolders.reserve(inputs.size());
+    for (const RunInput &input : inputs)
+        subfolders.push_back(input.subfolder);
+    return subfolders;
+}
+
 // "12 written, 3 skipped, 1 failed"; a dry run has "12 to write".
 std::string summaryText(int written, int skipped, int failed, bool dryRun)
 {
@@ -72,7 +81,7 @@ ReplaceAnswer noQuestion()
 
 RunWriter::RunWriter(const CliOptions &options, const std::vector<RunInput> &all, size_t count)
     : options_(options),
-      names_(options.outputDir, pathsOf(all)),
+      places_(options.placement, options.outputDir, pathsOf(all), subfoldersOf(all)),
       progressShown_(!options.quiet && isatty(STDERR_FILENO)),
       count_(count),
       extension_(formatFacts(options.output.format).extension),
@@ -107,13 +116,14 @@ void RunWriter::take(const RunInput &input, const Outcome &outcome)
     const std::string rowName = options_.renameBase
                                     ? renamedRowName(*options_.renameBase, options_.separator, number, options_.digits)
                                     : rowNameOf(input.path);
-    const std::filesystem::path asked = options_.outputDir / outputFileName(rowName, options_.suffix, extension_);
+    const std::filesystem::path folder = places_.folderOf(input.position);
+    const std::filesystem::path asked = folder / outputFileName(rowName, options_.suffix, extension_);
     if (isRefusedName(rowName + options_.suffix)) {
         fail(input.path.native() + ": refused name " + asked.native());
         return;
     }
-    const RunNames::Name name = names_.give(input.position, rowName, options_.suffix, extension_);
-    const std::filesystem::path target = options_.outputDir / name.fileName;
+    const RunNames::Name name = places_.give(input.position, rowName, options_.suffix, extension_);
+    const std::filesystem::path target = folder / name.fileName;
     if (name.numbered)
         note(input.path.native() + ": named " + target.native()
              + (name.askedIsSource ? ", since " + asked.native() + " is another input"
@@ -163,13 +173,17 @@ void RunWriter::write(const RunInput &input, const Outcome &outcome, const std::
 {
     // Made at the first file, so that a run that writes nothing leaves
     // no empty folder behind.
-    if (!folderMade_) {
+    if (!folderMade_ && !options_.outputDir.empty()) {
         if (const std::string error = makeFolder(options_.outputDir); !error.empty()) {
             fail(error);
             stopped_ = true;
             return;
         }
         folderMade_ = true;
+    }
+    if (const std::string error = places_.makeFolder(input.position); !error.empty()) {
+        fail(input.path.native() + ": cannot write " + target.native() + ": " + error);
+        return;
     }
     FileWrite written;
     const TargetWrite result = writeTarget(target, ownSource, existing_, noQuestion, [&] { return outcome.file; }, written);
@@ -180,12 +194,16 @@ void RunWriter::write(const RunInput &input, const Outcome &outcome, const std::
     if (result == TargetWrite::Failed) {
         fail(input.path.native() + ": cannot write " + target.native() + ": " + written.reason);
         if (failsEveryLaterWrite(written.error)) {
-            note(options_.outputDir.native() + ": stopped, since no later file can be written there either");
+            const std::filesystem::path &there = options_.outputDir.empty() ? target.parent_path() : options_.outputDir;
+            note(there.native() + ": stopped, since no later file can be written there either");
             stopped_ = true;
         }
         return;
     }
     ++tally_.written;
+    // The file is written all the same: its dates are only noted.
+    if (const std::string error = places_.finishWritten(input.position, target); !error.empty())
+        note(target.native() + ": " + error);
     if (replacesSource)
         note(input.path.native() + ": replaced by its resized copy");
     if (!options_.quiet)

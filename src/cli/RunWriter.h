@@ -1,7 +1,7 @@
 #pragma once
 
 #include "batch/ExistingTarget.h"
-#include "batch/RunNames.h"
+#include "batch/OutputPlacement.h"
 #include "cli/CliOptions.h"
 #include "cli/Inputs.h"
 #include "files/ReplaceFile.h"
@@ -53,7 +53,7 @@ private:
     void clearProgress();
 
     const CliOptions &options_;
-    RunNames names_;
+    RunPlaces places_;
     const bool progressShown_;
     const size_t count_;
     const std::string_view extension_;

@@ -8,8 +8,17 @@ folder: the same file the Pictavo window writes for the same picture and
 settings. A folder gives its own files, in the order a file manager shows
 them; those of its files that are not pictures are passed over.
 
-  -o, --output-dir DIR    folder for the written files (required); made when
-                          the first file is written
+  -o, --output-dir DIR    folder for the written files (required unless
+                          --beside is given); made when the first file is
+                          written
+      --beside NAME       instead of -o: write each file into the folder
+                          NAME within its source's own folder, made as
+                          needed (NAME: one folder's name, no "/" nor "..")
+      --keep-tree         with -R: write each file found in a subfolder into
+                          the same subfolder of the output folder, made as
+                          needed; a symbolic link there is not followed
+      --keep-dates        give each written file its source's modification
+                          and access times
   -W, --width N           bind the width to N pixels, 16 to 2560 (default 640)
   -H, --height N          bind the height to N pixels, 16 to 2560
       --long-edge N       the longer side N pixels: both sides within N,
@@ -47,9 +56,9 @@ them; those of its files that are not pictures are passed over.
                           already (default skip)
       --settings[=FILE]   take size, width or height, enlarging, quality
                           and brightness from the window's saved
-                          preferences, and size method, format, metadata
-                          and size limit from Pictavo3-output.prefs beside
-                          them; options
+                          preferences, and size method, format, metadata,
+                          size limit, where the files go and their dates
+                          from Pictavo3-output.prefs beside them; options
                           given here win; no suffix unless --suffix is
                           given, as the window starts without one
   -j, --jobs N            pictures resized side by side (default: the
@@ -58,7 +67,8 @@ them; those of its files that are not pictures are passed over.
                           standard input
   -0, --null              the entries of --files-from end with a NUL byte
       --shard K/N         take every Nth input from the Kth (0 <= K < N)
-  -R, --recursive         go down into subfolders; names stay flat
+  -R, --recursive         go down into subfolders; names stay flat unless
+                          --keep-tree is given
   -n, --dry-run           check the inputs and print SOURCE -> TARGET
                           (WIDTH x HEIGHT); write nothing
       --quiet             print no written files, no progress, no skipped
@@ -70,8 +80,8 @@ them; those of its files that are not pictures are passed over.
       --version           show the version and exit
 
 A run never replaces a file it wrote nor another input: a name that an
-earlier input took, or that is another input's file, gets a number
-(IMG_01-2), noted on standard error.
+earlier input took in the same folder, or that is another input's file,
+gets a number (IMG_01-2), noted on standard error.
 Each written file is printed on standard output, each error on standard
 error, and last the counts of written, skipped and failed inputs. A file
 named on the command line or in --files-from that is not a picture is an

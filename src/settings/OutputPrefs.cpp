@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -72,6 +74,41 @@ bool isOutputPrefsLine(const QByteArray &line)
     return !name.isEmpty() && std::all_of(name.begin(), name.end(), isNameCharacter);
 }
 
+constexpr std::string_view placementWords[] = {"oneFolder", "keepTree", "beside"};
+
+// Each written only when not at its default, so that a file of the earlier
+// settings keeps its exact lines.
+void formatPlacement(const OutputPlacement &placement, QByteArray &file)
+{
+    const OutputPlacement defaults;
+    if (placement.where != defaults.where)
+        file += "placement=" + QByteArray(placementWords[size_t(placement.where)].data()) + '\n';
+    if (placement.besideName != defaults.besideName)
+        file += "besideName=" + QByteArray::fromStdString(placement.besideName).toPercentEncoding() + '\n';
+    if (placement.keepDates)
+        file += "keepDates=1\n";
+}
+
+// Whether `name` is a placement setting's; a refused value leaves the default.
+bool parsePlacement(const QByteArray &name, const QByteArray &value, OutputPlacement &placement)
+{
+    if (name == "placement") {
+        for (size_t i = 0; i < std::size(placementWords); ++i) {
+            if (value.toStdString() == placementWords[i])
+                placement.where = OutputPlacement::Where(i);
+        }
+    } else if (name == "besideName") {
+        const std::string folder = QByteArray::fromPercentEncoding(value).toStdString();
+        if (!isRefusedBesideName(folder))
+            placement.besideName = folder;
+    } else if (name == "keepDates") {
+        placement.keepDates = value == "1";
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QByteArray formatOutputPrefs(const OutputPrefs &prefs)
@@ -99,6 +136,7 @@ QByteArray formatOutputPrefs(const OutputPrefs &prefs)
         file += "scalePercent=" + QByteArray::number(prefs.scalePercent) + '\n';
     if (const std::string_view focus = wordOfFocus(prefs.cropFocus); prefs.cropFocus != defaults.cropFocus)
         file += "cropFocus=" + QByteArray(focus.data(), qsizetype(focus.size())) + '\n';
+    formatPlacement(prefs.placement, file);
     // Percent-encoded, so that any bytes of a name survive a line of text.
     if (!prefs.sourceFolder.isEmpty())
         file += "sourceFolder=" + prefs.sourceFolder.toPercentEncoding("/") + '\n';
@@ -125,6 +163,7 @@ OutputPrefs parseOutputPrefs(const QByteArray &file)
             prefs.keepPhotoInformation = value == "1";
         } else if (name == "keepLocation") {
             prefs.keepLocation = value == "1";
+        } else if (parsePlacement(name, value, prefs.placement)) {
         } else if (name == "maxKilobytes") {
             prefs.maxKilobytes = numberOf(value, 0, largestMaxKilobytes, 0);
         } else if (name == "sizeMethod") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/OutputPlacement.h"
 #include "settings/SettingsFile.h"
 #include "imaging/OutputFormat.h"
 #include "imaging/SizeRule.h"
@@ -31,6 +32,7 @@ struct OutputPrefs {
     int sizeHeight = 480;  // Fit, Fill
     int scalePercent = 50; // Percentage
     CropFocus cropFocus = CropFocus::Centre; // Fill
+    OutputPlacement placement; // where the files go, and whether they keep their sources' dates
     bool operator==(const OutputPrefs &) const = default;
 };
 

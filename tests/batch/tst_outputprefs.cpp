@@ -8,6 +8,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(OutputPrefs)
+Q_DECLARE_METATYPE(OutputPlacement)
 Q_DECLARE_METATYPE(SizeRule)
 
 namespace {
@@ -216,6 +217,53 @@ private slots:
         const QByteArray file = formatOutputPrefs({OutputFormat::Jpeg, false, 0, false, "/a b/\xe9", "/out"});
         QVERIFY(file.endsWith("maxKilobytes=0\nsourceFolder=/a%20b/%E9\noutputFolder=/out\n"));
         QVERIFY(isOutputPrefsFile(file));
+    }
+
+    // The place and the dates are written only away from their defaults,
+    // so that at the defaults the file keeps its exact lines; a value that
+    // cannot be one leaves the default.
+    void placementIsWrittenOnlyAwayFromItsDefault_data()
+    {
+        QTest::addColumn<OutputPlacement>("placement");
+        QTest::addColumn<QByteArray>("lines"); // after maxKilobytes
+        using Where = OutputPlacement::Where;
+        QTest::newRow("defaults") << OutputPlacement{} << QByteArray();
+        QTest::newRow("the tree") << OutputPlacement{Where::KeepTree, "resized", false}
+                                  << QByteArray("placement=keepTree\n");
+        QTest::newRow("beside, another name, dates")
+            << OutputPlacement{Where::Beside, "petit \xe9=%", true}
+            << QByteArray("placement=beside\nbesideName=petit%20%E9%3D%25\nkeepDates=1\n");
+        QTest::newRow("a name kept for later") << OutputPlacement{Where::OneFolder, "web", false}
+                                               << QByteArray("besideName=web\n");
+    }
+
+    void placementIsWrittenOnlyAwayFromItsDefault()
+    {
+        QFETCH(OutputPlacement, placement);
+        QFETCH(QByteArray, lines);
+        OutputPrefs prefs;
+        prefs.placement = placement;
+        const QByteArray file = formatOutputPrefs(prefs);
+        QCOMPARE(file, formatOutputPrefs({}) + lines);
+        QVERIFY(isOutputPrefsFile(file));
+        QCOMPARE(parseOutputPrefs(file), prefs);
+    }
+
+    void damagedPlacementsGiveDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("unknown place") << QByteArray("placement=sideways\n");
+        QTest::newRow("place in capitals") << QByteArray("placement=Beside\n");
+        QTest::newRow("empty name") << QByteArray("besideName=\n");
+        QTest::newRow("name with a slash") << QByteArray("besideName=a%2Fb\n");
+        QTest::newRow("name up") << QByteArray("besideName=..\n");
+        QTest::newRow("dates not 1") << QByteArray("keepDates=yes\n");
+    }
+
+    void damagedPlacementsGiveDefaults()
+    {
+        QFETCH(QByteArray, file);
+        QCOMPARE(parseOutputPrefs(file), OutputPrefs{});
     }
 
     void damagedFilesGiveDefaults()

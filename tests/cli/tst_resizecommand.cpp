@@ -83,6 +83,19 @@ QByteArrayList filesIn(const QByteArray &folder)
     return names;
 }
 
+// Every file and link below `folder`, relative to it, links not gone into.
+QByteArrayList filesUnder(const QByteArray &folder)
+{
+    QByteArrayList files;
+    const std::filesystem::path top = folder.toStdString();
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(top)) {
+        if (!entry.is_directory() || entry.is_symlink())
+            files << QByteArray::fromStdString(entry.path().lexically_relative(top).native());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 struct Result {
     int status = -1;
     QByteArray out;
@@ -687,6 +700,19 @@ private slots:
                                       << QByteArray("invalid size limit '0' (1 to 2097151)");
         QTest::newRow("size limit with a unit") << base + QByteArrayList{"--max-size", "500k", "a.jpg"}
                                                 << QByteArray("invalid size limit '500k' (1 to 2097151)");
+        QTest::newRow("tree without -R") << base + QByteArrayList{"--keep-tree", "in"}
+                                         << QByteArray("--keep-tree applies only to --recursive");
+        QTest::newRow("beside and -o") << base + QByteArrayList{"--beside", "small", "a.jpg"}
+                                       << QByteArray("--beside and --output-dir exclude each other");
+        QTest::newRow("beside and the tree")
+            << QByteArrayList{"pictavo-resize", "-R", "--keep-tree", "--beside=small", "in"}
+            << QByteArray("--beside and --keep-tree exclude each other");
+        const QByteArray oneName = " for --beside (one folder's name: not empty, no \"/\", not \"..\")";
+        for (const QByteArray &name : {QByteArray(), QByteArray(".."), QByteArray("a/b"), QByteArray(".")})
+            QTest::newRow("beside '" + name + "'") << QByteArrayList{"pictavo-resize", "--beside", name, "a.jpg"}
+                                                   << "invalid folder name '" + name + "'" + oneName;
+        QTest::newRow("dates, no output folder") << QByteArrayList{"pictavo-resize", "--keep-dates", "a.jpg"}
+                                                 << QByteArray("an output folder is required (-o DIR)");
     }
 
     void wrongCommandLines()
@@ -1194,6 +1220,184 @@ private slots:
         QCOMPARE(run.status, 2);
         QCOMPARE(run.err, QByteArray("pictavo-resize: --focus applies only to --fill\n"
                                      "Try 'pictavo-resize --help' for more information.\n"));
+    }
+
+    // The tree kept below the output folder, or a folder beside each
+    // source: no numbers where the folders differ, folders made as needed,
+    // and nothing written anywhere else, not even through a link that
+    // stands where a folder is to be made.
+    void filesArePlacedInTheTreeOrBesideTheirSources_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArrayList>("written");
+        QTest::addColumn<QByteArrayList>("notes");
+        const auto summary = [](int written, int failed) {
+            return "pictavo-resize: " + QByteArray::number(written) + " written, 0 skipped, "
+                   + QByteArray::number(failed) + " failed";
+        };
+        QTest::newRow("flat, as before")
+            << QByteArrayList{"-R", "-o", "out", "in"} << 0
+            << QByteArrayList{"out/a.jpg", "out/a-2.jpg", "out/b.jpg"}
+            << QByteArrayList{"pictavo-resize: in/sub/a.jpg: named out/a-2.jpg, since an earlier input took out/a.jpg",
+                              summary(3, 0)};
+        QTest::newRow("the tree kept")
+            << QByteArrayList{"-R", "--keep-tree", "-o", "out", "in"} << 0
+            << QByteArrayList{"out/a.jpg", "out/sub/a.jpg", "out/sub/deep/b.jpg"} << QByteArrayList{summary(3, 0)};
+        QTest::newRow("the tree kept, two folders meet")
+            << QByteArrayList{"-R", "--keep-tree", "-o", "out", "in", "elsewhere"} << 0
+            << QByteArrayList{"out/a.jpg", "out/sub/a.jpg", "out/sub/deep/b.jpg", "out/a-2.jpg"}
+            << QByteArrayList{"pictavo-resize: elsewhere/a.jpg: named out/a-2.jpg, since an earlier input took "
+                              "out/a.jpg",
+                              summary(4, 0)};
+        QTest::newRow("the tree kept, a link in the way")
+            << QByteArrayList{"-R", "--keep-tree", "-o", "trapped", "in"} << 1 << QByteArrayList{"trapped/a.jpg"}
+            << QByteArrayList{"pictavo-resize: in/sub/a.jpg: cannot write trapped/sub/a.jpg: trapped/sub is a "
+                              "symbolic link, not followed",
+                              "pictavo-resize: in/sub/deep/b.png: cannot write trapped/sub/deep/b.jpg: trapped/sub "
+                              "is a symbolic link, not followed",
+                              summary(1, 2)};
+        QTest::newRow("beside, -R") << QByteArrayList{"-R", "--beside", "small", "in"} << 0
+                                    << QByteArrayList{"in/small/a.jpg", "in/sub/small/a.jpg",
+                                                      "in/sub/deep/small/b.jpg"}
+                                    << QByteArrayList{summary(3, 0)};
+        QTest::newRow("beside, files") << QByteArrayList{"--beside=small", "in/a.jpg", "elsewhere/a.jpg"} << 0
+                                       << QByteArrayList{"in/small/a.jpg", "elsewhere/small/a.jpg"}
+                                       << QByteArrayList{summary(2, 0)};
+        QTest::newRow("beside, a link in the way")
+            << QByteArrayList{"--beside=resized", "in/a.jpg", "elsewhere/a.jpg"} << 1
+            << QByteArrayList{"in/resized/a.jpg"}
+            << QByteArrayList{"pictavo-resize: elsewhere/a.jpg: cannot write elsewhere/resized/a.jpg: "
+                              "elsewhere/resized is a symbolic link, not followed",
+                              summary(1, 1)};
+    }
+
+    void filesArePlacedInTheTreeOrBesideTheirSources()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(int, status);
+        QFETCH(QByteArrayList, written);
+        QFETCH(QByteArrayList, notes);
+        for (const char *folder : {"in/sub/deep", "elsewhere", "trap", "trapped", "in/linked-folder"})
+            QDir(dir_->path()).mkpath(QString::fromLatin1(folder));
+        writePicture(at("in/a.jpg"));
+        writePicture(at("in/sub/a.jpg"));
+        writePicture(at("in/sub/deep/b.png"));
+        writePicture(at("elsewhere/a.jpg"));
+        writePicture(at("trap/t.jpg"));
+        // Not gone into as a subfolder of the input.
+        std::filesystem::create_directory_symlink("../../trap", at("in/linked-folder/to-trap").toStdString());
+        std::filesystem::create_directory_symlink("../trap", at("trapped/sub").toStdString());
+        std::filesystem::create_directory_symlink("../trap", at("elsewhere/resized").toStdString());
+        QByteArrayList before = filesUnder(root_);
+
+        const Result run = runCommand(root_, arguments);
+        QCOMPARE(run.status, status);
+        QCOMPARE(lines(run.out), written);
+        QCOMPARE(lines(run.err), notes);
+        QByteArrayList expected = before + written;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(filesUnder(root_), expected);
+        QCOMPARE(filesIn(at("trap")), QByteArrayList{"t.jpg"});
+        // The same bytes as a flat run writes for the same source.
+        const Result flat = runCommand(root_, {"-o", "flat", "in/sub/deep/b.png"});
+        QCOMPARE(flat.status, 0);
+        for (const QByteArray &file : written) {
+            if (file.endsWith("/b.jpg"))
+                QCOMPARE(contents(at(file)), contents(at("flat/b.jpg")));
+        }
+    }
+
+    // --keep-dates gives each written file its source's modification and
+    // access times; without it a file is dated when it was written.
+    void datesAreKeptWhenAsked_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("kept") << QByteArrayList{"--keep-dates", "-o", "out"} << QByteArray("out/a.webp") << true;
+        QTest::newRow("kept, beside") << QByteArrayList{"--keep-dates", "--beside", "small"}
+                                      << QByteArray("in/small/a.webp") << true;
+        QTest::newRow("not asked for") << QByteArrayList{"-o", "out"} << QByteArray("out/a.webp") << false;
+    }
+
+    void datesAreKeptWhenAsked()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, target);
+        QFETCH(bool, kept);
+        writePicture(at("in/a.png"));
+        const struct timespec times[2] = {{1'000'000'000, 0}, {981'173'106, 500'000'000}};
+        QCOMPARE(::utimensat(AT_FDCWD, at("in/a.png").constData(), times, 0), 0);
+        const Result run = runCommand(root_, arguments + QByteArrayList{"--format=webp", "in/a.png"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(lines(run.out), QByteArrayList{target});
+        QCOMPARE(lines(run.err), QByteArrayList{"pictavo-resize: 1 written, 0 skipped, 0 failed"});
+        struct stat status {};
+        QCOMPARE(::stat(at(target).constData(), &status), 0);
+        // Reading the source may have moved its access time on.
+        struct stat source {};
+        QCOMPARE(::stat(at("in/a.png").constData(), &source), 0);
+        QCOMPARE(source.st_mtim.tv_sec, time_t(981'173'106));
+        if (kept) {
+            QCOMPARE(status.st_mtim.tv_sec, time_t(981'173'106));
+            QCOMPARE(status.st_atim.tv_sec, source.st_atim.tv_sec);
+        } else {
+            QVERIFY(status.st_mtim.tv_sec > time_t(981'173'106));
+        }
+    }
+
+    // --settings takes the place and the dates from the output settings'
+    // file; a place given on the command line wins, and one that does not
+    // fit the command line (beside the sources with -o, the tree without -R)
+    // gives way to it.
+    void storedPlacementIsADefault_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<int>("where");
+        QTest::addColumn<QByteArray>("besideName");
+        QTest::addColumn<bool>("keepDates");
+        const QByteArray beside = "placement=beside\nbesideName=near%20by\nkeepDates=1\n";
+        const QByteArray tree = "placement=keepTree\n";
+        using Where = OutputPlacement::Where;
+        QTest::newRow("beside, stored") << beside << QByteArrayList{"--settings"} << int(Where::Beside)
+                                        << QByteArray("near by") << true;
+        QTest::newRow("beside, -o given") << beside << QByteArrayList{"--settings", "-o", "out"}
+                                          << int(Where::OneFolder) << QByteArray("near by") << true;
+        QTest::newRow("beside, another name given")
+            << beside << QByteArrayList{"--beside", "far", "--settings"} << int(Where::Beside) << QByteArray("far")
+            << true;
+        QTest::newRow("the tree with -R") << tree << QByteArrayList{"--settings", "-R", "-o", "out"}
+                                          << int(Where::KeepTree) << QByteArray("resized") << false;
+        QTest::newRow("the tree without -R") << tree << QByteArrayList{"--settings", "-o", "out"}
+                                             << int(Where::OneFolder) << QByteArray("resized") << false;
+        QTest::newRow("dates given") << QByteArray() << QByteArrayList{"--settings", "--keep-dates", "-o", "out"}
+                                     << int(Where::OneFolder) << QByteArray("resized") << true;
+        QTest::newRow("not asked for") << beside << QByteArrayList{"-o", "out"} << int(Where::OneFolder)
+                                       << QByteArray("resized") << false;
+    }
+
+    void storedPlacementIsADefault()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(int, where);
+        QFETCH(QByteArray, besideName);
+        QFETCH(bool, keepDates);
+        writeBytes(at("Pictavo3.prefs"), kSavedSettings);
+        writeBytes(at("Pictavo3-output.prefs"), stored);
+        QByteArrayList all = QByteArrayList{"pictavo-resize"} + arguments + QByteArrayList{"a.jpg"};
+        std::vector<char *> argv;
+        for (QByteArray &argument : all)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const ParsedCommandLine parsed =
+            parseCommandLine(int(argv.size() - 1), argv.data(), at("Pictavo3.prefs").toStdString());
+        QCOMPARE(QByteArray::fromStdString(parsed.error), QByteArray());
+        QCOMPARE(int(parsed.options.placement.where), where);
+        QCOMPARE(QByteArray::fromStdString(parsed.options.placement.besideName), besideName);
+        QCOMPARE(parsed.options.placement.keepDates, keepDates);
     }
 
     // Ctrl+C finishes the file being written, starts no other, and leaves
