@@ -3,6 +3,7 @@
 // the renders offered to the viewer and the files kept from adding.
 
 #include "support/PatternPicture.h"
+#include "support/PictureBytes.h"
 
 #include "batch/AcceptanceQueue.h"
 #include "batch/KeptRenders.h"
@@ -16,34 +17,11 @@
 #include <QtTest>
 
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string bytesOf(const Picture &picture)
-{
-    if (picture.isNull())
-        return {};
-    size_t size = 0;
-    void *memory = picture.source().pixels->write_to_memory(&size);
-    std::string bytes(static_cast<char *>(memory), size);
-    g_free(memory);
-    return bytes;
-}
-
-std::string readAll(const fs::path &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeAll(const fs::path &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 OutputSettings widthRule(int width, int brightness = 0)
 {

@@ -1,6 +1,7 @@
 // Decoding, acceptance, the render and JPEG files, on pictures made here.
 
 #include "batch/AcceptanceQueue.h"
+#include "support/PictureBytes.h"
 #include "imaging/Decoding.h"
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
@@ -11,7 +12,6 @@
 #include <QtTest>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -41,26 +41,6 @@ bool near(const std::vector<double> &pixel, std::vector<double> colour, double t
             return false;
     }
     return true;
-}
-
-std::string bytesOf(const Picture &picture)
-{
-    size_t size = 0;
-    void *memory = picture.source().pixels->write_to_memory(&size);
-    std::string bytes(static_cast<char *>(memory), size);
-    g_free(memory);
-    return bytes;
-}
-
-std::string readAll(const fs::path &path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeAll(const fs::path &path, const std::string &bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 } // namespace
