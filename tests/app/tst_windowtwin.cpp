@@ -254,8 +254,11 @@ private slots:
         options->placeMenu->setCurrentIndex(placeIndex);
         options->besideFld->setText(windowFolder);
         options->datesCheck->setChecked(true);
-        if (!beside)
+        // A chooser answers with a folder that is there.
+        if (!beside) {
+            QDir().mkpath(path(windowFolder));
             desktop_.dialogs->chosenFolders.enqueue(path(windowFolder));
+        }
         mainWin()->saveButton_Action();
         QCOMPARE(desktop_.dialogs->folderChoosers.size(), beside ? 0 : 1);
         QCOMPARE(desktop_.dialogs->messages.last(),

@@ -176,8 +176,9 @@ private slots:
         OptionsWin *options = optionsWin();
         options->placeMenu->setCurrentIndex(placeIndex);
         QCOMPARE(options->besideFld->isEnabled(), placeIndex == 2);
+        // Set, not typed: the test's keys are ASCII only.
         if (!typed.isEmpty())
-            typeInto(options->besideFld, typed);
+            options->besideFld->setText(typed);
         options->datesCheck->setChecked(dates);
         QCOMPARE(int(app_->outputPrefs.placement.where), placeIndex);
         QCOMPARE(app_->outputPrefs.placement.keepDates, dates);
@@ -518,7 +519,7 @@ private slots:
         QTest::newRow("es") << "es"
                             << QStringList{"• Escribir los archivos:", "en la carpeta elegida",
                                            "conservando las subcarpetas", "junto a cada imagen", "en la carpeta",
-                                           "Conservar las fechas de los archivos"};
+                                           "Conservar las fechas originales"};
     }
 
     // Each text shows whole, and the folder's field keeps room for a name.
@@ -531,9 +532,9 @@ private slots:
             QVERIFY(installTranslation(QLocale(language), desktop::paths().translationFolder()));
         startApp();
         OptionsWin *options = optionsWin();
-        QCOMPARE(QStringList{options->StaticText14->text()} + menuItems(options->placeMenu)
-                     + QStringList{options->StaticText15->text(), options->datesCheck->text()},
-                 texts);
+        const QStringList shown = QStringList{options->StaticText14->text()} + menuItems(options->placeMenu)
+                                  + QStringList{options->StaticText15->text(), options->datesCheck->text()};
+        QCOMPARE(shown, texts);
         QVERIFY(options->datesCheck->sizeHint().width() <= options->datesCheck->width());
         QVERIFY(options->StaticText14->sizeHint().width() <= options->StaticText14->width());
         QVERIFY(options->StaticText15->sizeHint().width() <= options->StaticText15->width());

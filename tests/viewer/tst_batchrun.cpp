@@ -672,7 +672,7 @@ private slots:
     void filesKeepTheirSubfoldersOrGoBesideTheirPictures_data()
     {
         QTest::addColumn<int>("placeIndex");
-        QTest::addColumn<bool>("linkInTheWay"); // output/a and sources/a/small lead elsewhere
+        QTest::addColumn<bool>("linkInTheWay"); // output/a, or sources/a/small, leads elsewhere
         QTest::addColumn<QStringList>("written"); // relative to the test's folder, row by row
         QTest::addColumn<QString>("failedName"); // as the error names it
         QTest::newRow("the subfolders kept")
@@ -700,15 +700,13 @@ private slots:
         writeFile(source("b/IMG_1.jpg"), jpegBytes(60, 30));
         const QString trap = files_->filePath(QStringLiteral("trap"));
         QDir().mkpath(trap);
-        if (linkInTheWay) {
-            QVERIFY(QFile::link(trap, output("a")));
-            QVERIFY(QFile::link(trap, source("a/small")));
-        }
+        const bool beside = placeIndex == 2;
+        if (linkInTheWay)
+            QVERIFY(QFile::link(trap, beside ? source("a/small") : output("a")));
         addWithSubfolders(sources());
         QCOMPARE(list()->rowCount(), 3);
         optionsWin()->placeMenu->setCurrentIndex(placeIndex);
         optionsWin()->besideFld->setText(QStringLiteral("small"));
-        const bool beside = placeIndex == 2;
         const qsizetype choosersBefore = desktop_.dialogs->folderChoosers.size();
 
         if (beside)

@@ -73,7 +73,7 @@
     </message>
     <message id="Localization.optKeep_file_dates">
         <source>Keep the file dates</source>
-        <translation>Conservar las fechas de los archivos</translation>
+        <translation>Conservar las fechas originales</translation>
     </message>
     <message id="Localization.JPEGfile_size">
         <source>%1 file: %2 KB</source>
