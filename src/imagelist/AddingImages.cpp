@@ -6,6 +6,7 @@
 
 #include "settings/SettingsInForce.h"
 #include "batch/FolderListing.h"
+#include "batch/OutputPlacement.h"
 #include "imagelist/ImageTypes.h"
 #include "batch/AcceptanceQueue.h"
 #include "imaging/Decoding.h"
@@ -193,6 +194,10 @@ void ListWin::addFolderItems(const std::filesystem::path &folder, bool withSubfo
         if (!checked.picture.isNull()) {
             ++added;
             addImageRow(*entries[i - 1], checked.picture, checked.exif);
+            // Kept for a run that writes the files into the same subfolders.
+            if (withSubfolders)
+                imageList->setCellBytes(imageList->rowCount() - 1, Subfolder,
+                                        pathBytes(subfolderOf(folder, *entries[i - 1])));
             imageList->viewport()->update();
         } else if (entries[i - 1]) {
             refused_.add(*entries[i - 1], checked.verdict);

@@ -23,11 +23,11 @@ const QStringList &rotationChoices()
 
 void ListWin::imageList_Open()
 {
-    imageList->setColumnCount(10);
+    imageList->setColumnCount(11);
     imageList->setHeaderLabels({Localization::listHeader1(), QStringLiteral("Extra"), QStringLiteral("MB"),
                                 QStringLiteral("Kind"), QStringLiteral("Width"), QStringLiteral("Height"),
                                 QStringLiteral("Full path"), QStringLiteral("Original"), Localization::listHeader2(),
-                                QString()});
+                                QString(), QStringLiteral("Subfolder")});
     for (const int column : {MB, Width, Height})
         imageList->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     for (const int column : {Kind, Rotation, EXIF})
@@ -37,7 +37,7 @@ void ListWin::imageList_Open()
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(0);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int column = 1; column < 10; ++column)
+    for (int column = 1; column <= Subfolder; ++column)
         header->resizeSection(column, column == Rotation ? 65 : 0);
 
     imageList->CellBackgroundPaint = [this](QPainter &g, const QRect &cell, int row, int column) {
@@ -95,6 +95,11 @@ void ListWin::addImageRow(const std::filesystem::path &file, const Picture &pict
 std::filesystem::path ListWin::rowPath(int row) const
 {
     return pathFromBytes(imageList->cellBytes(row, FullPath));
+}
+
+std::filesystem::path ListWin::rowSubfolder(int row) const
+{
+    return pathFromBytes(imageList->cellBytes(row, Subfolder));
 }
 
 void ListWin::showCountInTitle()

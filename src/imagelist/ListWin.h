@@ -28,7 +28,7 @@ class ListWin : public ImplicitWindow<ListWin, QMainWindow> {
     Q_OBJECT
 public:
     // The columns of a row.
-    enum Column { Name, Extra, MB, Kind, Width, Height, FullPath, Original, Rotation, EXIF };
+    enum Column { Name, Extra, MB, Kind, Width, Height, FullPath, Original, Rotation, EXIF, Subfolder };
     // The values of the action button's menu.
     enum ActionItem { AddOneImage = 0, AddOneFolder = 1, AddFolderAndSubfolders = 2, RemoveSelected = 4, RemoveAll = 5 };
 
@@ -41,6 +41,9 @@ public:
     void addImageRow(const std::filesystem::path &file, const Picture &picture, const std::string &exif);
     // The row's file as the file system spells it.
     std::filesystem::path rowPath(int row) const;
+    // The folder the row's file was found in, relative to the folder added
+    // with its subfolders; empty for a file added otherwise.
+    std::filesystem::path rowSubfolder(int row) const;
     void updateTheList();
 
     // Adding images

@@ -4,6 +4,7 @@
 #include "settings/DecimalText.h"
 #include "imagelist/ListWin.h"
 #include "batch/KeptRenders.h"
+#include "batch/OutputPlacement.h"
 #include "imaging/OutputFormat.h"
 #include "options/FormatWording.h"
 #include "options/JpegTest.h"
@@ -14,6 +15,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -120,6 +122,7 @@ OptionsWin::OptionsWin()
     createBrightnessControls();
     createNamingControls();
     createOutputFileControls();
+    createPlacementControls();
     connectHandlers();
 }
 
@@ -256,6 +259,74 @@ void OptionsWin::createOutputFileControls()
     limitFld->setAccessibleName(Localization::optAt_most());
 }
 
+// Under the output file's controls, in room of its own that the window
+// grows by, so that no earlier control moves.
+void OptionsWin::createPlacementControls()
+{
+    Rectangle6 = line(this, {15, 676, 224, 1});
+    StaticText14 = label(this, Localization::optWrite_files(), {15, 686, 224, 16}, true);
+    placeMenu = placed(new QComboBox(this), {15, 707, 224, 20});
+    placeMenu->addItems(
+        {Localization::optPlace_chosen(), Localization::optPlace_tree(), Localization::optPlace_beside()});
+    // Indented under the menu's choice it belongs to, as the location is.
+    StaticText15 = new QLabel(Localization::optBeside_folder(), this);
+    const int fieldLeft = 35 + StaticText15->sizeHint().width() + 6;
+    StaticText15->setGeometry(35, 734, fieldLeft - 35, 16);
+    besideFld = field(this, QString::fromStdString(OutputPlacement().besideName), {fieldLeft, 732, 239 - fieldLeft, 20});
+    besideFld->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^/]*")), besideFld));
+    besideFld->setMaxLength(64);
+    StaticText15->setEnabled(false);
+    besideFld->setEnabled(false);
+    datesCheck = placed(new QCheckBox(Localization::optKeep_file_dates(), this), {15, 758, 224, 20});
+    setFixedSize(width(), 788);
+    placeMenu->setAccessibleName(nameFromLabel(Localization::optWrite_files()));
+    StaticText14->setBuddy(placeMenu);
+    besideFld->setAccessibleName(Localization::optBeside_folder());
+    StaticText15->setBuddy(besideFld);
+    connect(placeMenu, &QComboBox::currentIndexChanged, this, &OptionsWin::placeMenu_Change);
+    connect(besideFld, &QLineEdit::textChanged, this, &OptionsWin::besideFld_TextChange);
+    connect(besideFld, &QLineEdit::editingFinished, this, &OptionsWin::besideFld_EditingFinished);
+    connect(datesCheck, &QCheckBox::toggled, this, &OptionsWin::datesCheck_Action);
+}
+
+void OptionsWin::showPlacement()
+{
+    const OutputPlacement placement = settingsInForce().outputPrefs.placement;
+    placeMenu->setCurrentIndex(int(placement.where));
+    besideFld->setText(QFile::decodeName(QByteArray::fromStdString(placement.besideName)));
+    datesCheck->setChecked(placement.keepDates);
+}
+
+void OptionsWin::placeMenu_Change()
+{
+    const auto where = OutputPlacement::Where(placeMenu->currentIndex());
+    settingsInForce().outputPrefs.placement.where = where;
+    StaticText15->setEnabled(where == OutputPlacement::Where::Beside);
+    besideFld->setEnabled(where == OutputPlacement::Where::Beside);
+}
+
+void OptionsWin::besideFld_TextChange()
+{
+    // Loading shows the stored name, whose bytes stay as they are.
+    if (settingsInForce().startUp)
+        return;
+    const std::string name = QFile::encodeName(besideFld->text()).toStdString();
+    if (!isRefusedBesideName(name))
+        settingsInForce().outputPrefs.placement.besideName = name;
+}
+
+void OptionsWin::besideFld_EditingFinished()
+{
+    const QString inForce = QFile::decodeName(QByteArray::fromStdString(settingsInForce().outputPrefs.placement.besideName));
+    if (besideFld->text() != inForce)
+        besideFld->setText(inForce);
+}
+
+void OptionsWin::datesCheck_Action()
+{
+    settingsInForce().outputPrefs.placement.keepDates = datesCheck->isChecked();
+}
+
 void OptionsWin::connectHandlers()
 {
     connect(Slider1, &QSlider::valueChanged, this, &OptionsWin::Slider1_ValueChanged);
@@ -306,6 +377,7 @@ void OptionsWin::Event_Open()
     selectIndex(digitsMenu, settingsInForce().digits);
     selectIndex(sepMenu, settingsInForce().separator);
     showOutputPrefs();
+    showPlacement();
     settingsInForce().startUp = false;
 }
 

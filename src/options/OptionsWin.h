@@ -16,7 +16,7 @@ class QSlider;
 
 // The floating tool window where the user sets size, direction, enlarging,
 // quality, brightness, the naming scheme and the output file's format,
-// photo information and size limit. Its controls are live: other
+// photo information, size limit, place and dates. Its controls are live: other
 // windows read them at the moment they work. It loads the settings when it
 // opens and stores them when it closes.
 class OptionsWin : public ImplicitWindow<OptionsWin, QWidget> {
@@ -56,6 +56,13 @@ public:
     void locationCheck_Action();
     void limitCheck_Action();
     void limitFld_TextChange();
+
+    // Where the files go and their dates, in force at once as the output file's
+    void placeMenu_Change();
+    void besideFld_TextChange();
+    // A name that is refused (empty, ".", "..") gives way to the one in force.
+    void besideFld_EditingFinished();
+    void datesCheck_Action();
 
     QLabel *StaticText6;
     QSlider *Slider1;
@@ -104,6 +111,14 @@ public:
     QLineEdit *limitFld;
     QLabel *StaticText13;
 
+    // Where the files go, and their dates
+    QFrame *Rectangle6;
+    QLabel *StaticText14;
+    QComboBox *placeMenu; // in the order of OutputPlacement::Where
+    QLabel *StaticText15; // "in the folder", before besideFld
+    QLineEdit *besideFld;
+    QCheckBox *datesCheck;
+
 protected:
     void moveEvent(QMoveEvent *event) override;
 
@@ -116,6 +131,8 @@ private:
     void createBrightnessControls();
     void createNamingControls();
     void createOutputFileControls();
+    void createPlacementControls();
+    void showPlacement();
     // Loads settingsInForce().outputPrefs into the output file's controls.
     void showOutputPrefs();
     // Quality means nothing to a lossless format: its controls are greyed.

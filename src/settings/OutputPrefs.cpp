@@ -89,8 +89,8 @@ void formatPlacement(const OutputPlacement &placement, QByteArray &file)
         file += "keepDates=1\n";
 }
 
-// Whether `name` is a placement setting's; a refused value leaves the default.
-bool parsePlacement(const QByteArray &name, const QByteArray &value, OutputPlacement &placement)
+// A refused value, or a name that is no placement setting's, leaves the default.
+void parsePlacement(const QByteArray &name, const QByteArray &value, OutputPlacement &placement)
 {
     if (name == "placement") {
         for (size_t i = 0; i < std::size(placementWords); ++i) {
@@ -103,10 +103,7 @@ bool parsePlacement(const QByteArray &name, const QByteArray &value, OutputPlace
             placement.besideName = folder;
     } else if (name == "keepDates") {
         placement.keepDates = value == "1";
-    } else {
-        return false;
     }
-    return true;
 }
 
 } // namespace
@@ -163,7 +160,6 @@ OutputPrefs parseOutputPrefs(const QByteArray &file)
             prefs.keepPhotoInformation = value == "1";
         } else if (name == "keepLocation") {
             prefs.keepLocation = value == "1";
-        } else if (parsePlacement(name, value, prefs.placement)) {
         } else if (name == "maxKilobytes") {
             prefs.maxKilobytes = numberOf(value, 0, largestMaxKilobytes, 0);
         } else if (name == "sizeMethod") {
@@ -182,6 +178,8 @@ OutputPrefs parseOutputPrefs(const QByteArray &file)
             prefs.sourceFolder = folderOf(value);
         } else if (name == "outputFolder") {
             prefs.outputFolder = folderOf(value);
+        } else {
+            parsePlacement(name, value, prefs.placement);
         }
     }
     return prefs;

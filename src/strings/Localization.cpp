@@ -14,6 +14,12 @@ QString Localization::optKeep_photo_information() { return localizedText("Locali
 QString Localization::optIncluding_the_location() { return localizedText("Localization.optIncluding_the_location", "including the location"); }
 QString Localization::optAt_most() { return localizedText("Localization.optAt_most", "At most"); }
 QString Localization::optKB() { return localizedText("Localization.optKB", "KB"); }
+QString Localization::optWrite_files() { return localizedText("Localization.optWrite_files", "• Write the files:"); }
+QString Localization::optPlace_chosen() { return localizedText("Localization.optPlace_chosen", "into the chosen folder"); }
+QString Localization::optPlace_tree() { return localizedText("Localization.optPlace_tree", "keeping the subfolders"); }
+QString Localization::optPlace_beside() { return localizedText("Localization.optPlace_beside", "beside each picture"); }
+QString Localization::optBeside_folder() { return localizedText("Localization.optBeside_folder", "in the folder"); }
+QString Localization::optKeep_file_dates() { return localizedText("Localization.optKeep_file_dates", "Keep the file dates"); }
 QString Localization::JPEGfile_size() { return localizedText("Localization.JPEGfile_size", "%1 file: %2 KB"); }
 QString Localization::JPEGlimit_quality() { return localizedText("Localization.JPEGlimit_quality", "The limit of %1 KB chooses quality %2"); }
 QString Localization::JPEGlimit_unreachable() { return localizedText("Localization.JPEGlimit_unreachable", "Even at quality 1 the file does not fit within %1 KB"); }

@@ -1,6 +1,6 @@
 // The main command: every row of the list, rendered exactly as the viewer
 // shows it, written as a file of the chosen format into one folder the user
-// chooses.
+// chooses (or its subfolders), or beside each picture.
 
 #include "viewer/MainWin.h"
 
@@ -9,9 +9,9 @@
 #include "batch/OfferedRenders.h"
 #include "batch/OrderedAhead.h"
 #include "batch/OutputNames.h"
+#include "batch/OutputPlacement.h"
 #include "batch/RowOutput.h"
 #include "batch/RowPreparation.h"
-#include "batch/RunNames.h"
 #include "batch/WriteFailure.h"
 #include "files/ReplaceFile.h"
 #include "imagelist/ListWin.h"
@@ -102,6 +102,23 @@ RowFile fileOfShown(int row, const Picture &shown, PreparedRow &prepared, const 
     return encodeRowFile(shown, settings.keepPhotoInformation ? listWin()->rowSource(row) : Picture(), settings);
 }
 
+// A row's file as the run's messages name it: by its name in the one
+// folder, as always; by its path below the chosen folder where subfolders
+// are kept; in full beside the pictures.
+std::filesystem::path shownTarget(const std::filesystem::path &target, const std::filesystem::path &folder,
+                                  const OutputPlacement &placement)
+{
+    switch (placement.where) {
+    case OutputPlacement::Where::OneFolder:
+        break;
+    case OutputPlacement::Where::KeepTree:
+        return target.lexically_relative(folder);
+    case OutputPlacement::Where::Beside:
+        return target;
+    }
+    return target.filename();
+}
+
 // The suffix as the options window has it at this moment.
 QByteArray currentSuffix()
 {
@@ -136,17 +153,24 @@ void MainWin::saveButton_Action()
     chooser.title = Localization::mainResize_chooserTitle();
     chooser.prompt = Localization::mainResize_selectFolder();
     chooser.initialFolder = chooserStart(settingsInForce().outputPrefs.outputFolder, desktop::paths().desktopFolder());
-    const std::filesystem::path folder = chosenPath(dialogs.chooseFolder(chooser));
+    // Beside the pictures, no folder is asked for.
+    const bool beside = prefs.placement.where == OutputPlacement::Where::Beside;
+    const std::filesystem::path folder = beside ? std::filesystem::path() : chosenPath(dialogs.chooseFolder(chooser));
     int saved = 0;
-    if (folder.empty()) {
+    if (folder.empty() && !beside) {
         state = RunState::Ended;
     } else {
-        settingsInForce().outputPrefs.outputFolder = pathBytes(folder);
-        removeLeftoverFiles(folder);
+        if (!beside) {
+            settingsInForce().outputPrefs.outputFolder = pathBytes(folder);
+            removeLeftoverFiles(folder);
+        }
         std::vector<std::filesystem::path> sources;
-        for (int row = 0; row < count; ++row)
+        std::vector<std::filesystem::path> subfolders;
+        for (int row = 0; row < count; ++row) {
             sources.push_back(listWin()->rowPath(row));
-        RunNames names(folder, sources);
+            subfolders.push_back(listWin()->rowSubfolder(row));
+        }
+        RunPlaces places(prefs.placement, folder, sources, std::move(subfolders));
         // Set before the window shows, so that it never shows the last run's count.
         progressWin()->setMaximum(count - 1);
         progressWin()->setValue(0);
@@ -222,9 +246,15 @@ void MainWin::saveButton_Action()
                 desktop::yield();
                 continue;
             }
-            const RunNames::Name name = names.give(size_t(row), bytesView(rowName), bytesView(suffix), extension);
-            const QString shownName = QFile::decodeName(toBytes(name.fileName));
-            const std::filesystem::path target = folder / name.fileName;
+            const RunNames::Name name = places.give(size_t(row), bytesView(rowName), bytesView(suffix), extension);
+            const std::filesystem::path target = places.folderOf(size_t(row)) / name.fileName;
+            const QString shownName = QFile::decodeName(pathBytes(shownTarget(target, folder, prefs.placement)));
+            if (const std::string reason = places.makeFolder(size_t(row)); !reason.empty()) {
+                ++notes.failed;
+                showWriteError(shownName, {-1, reason});
+                desktop::yield();
+                continue;
+            }
 
             RowFile file;
             FileWrite failure;
@@ -239,6 +269,8 @@ void MainWin::saveButton_Action()
                 break;
             }
             if (outcome == TargetWrite::Written) {
+                // The file is written whether or not its dates could be set.
+                places.finishWritten(size_t(row), target);
                 progressWin()->setValue(row);
                 progressWin()->setCounter(QString::number(row) + QLatin1String(" / ") + QString::number(count));
                 progressWin()->refresh();
@@ -276,9 +308,13 @@ void MainWin::saveButton_Action()
     if (state == RunState::Running) {
         progressWin()->setCounter(QString::number(count) + QLatin1String(" / ") + QString::number(count));
         hideProgress();
-        if (dialogs.messageBoxWithButton(Localization::mainResize_complete_title() + QLatin1String("\r\r")
-                                             + savedSentence(saved, prefs.format) + notes.text(),
-                                         Localization::mainResize_openFolder_btn()))
+        const QString complete =
+            Localization::mainResize_complete_title() + QLatin1String("\r\r") + savedSentence(saved, prefs.format)
+            + notes.text();
+        // Beside the pictures, the files are in as many folders as the sources.
+        if (beside)
+            dialogs.messageBox(complete);
+        else if (dialogs.messageBoxWithButton(complete, Localization::mainResize_openFolder_btn()))
             desktop::browser().openUrl(fileUrl(folder));
     }
     hideProgress();

@@ -2,7 +2,9 @@
 // settings, write the same files, byte for byte: baseline and progressive
 // JPEG, PNG with transparency, a JPEG turned by its EXIF orientation, rows
 // turned by the user, every size rule, brightness, quality, suffix, the
-// renaming, and the photo information with and without its location.
+// renaming, and the photo information with and without its location; and
+// the same files in the same places, with their sources' dates, when the
+// subfolders are kept or the files go beside their sources.
 
 #include "support/PatternPicture.h"
 
@@ -20,6 +22,9 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 
 #include <memory>
@@ -206,6 +211,81 @@ private slots:
         QTest::newRow("WebP, turned 90") << Case{300, false, false, 0, 80, 90, QString(), {}, false, false, OutputFormat::WebP};
         QTest::newRow("photo information") << Case{320, false, false, 0, 80, 0, QString(), {}, true, false};
         QTest::newRow("photo information and location") << Case{320, false, false, 0, 80, 0, QString(), {}, true, true};
+    }
+
+    // Each row: the placement's menu index, the window's beside name, the command's placement options.
+    void bothPlaceTheSameFiles_data()
+    {
+        QTest::addColumn<int>("placeIndex");
+        QTest::addColumn<QString>("windowFolder"); // the output folder, or the name beside the sources
+        QTest::addColumn<QStringList>("commandPlace");
+        QTest::addColumn<QStringList>("written"); // relative to the output folder, or to the sources
+        QTest::newRow("the subfolders kept")
+            << 1 << QStringLiteral("window") << QStringList{"-R", "--keep-tree", "-o", "command"}
+            << QStringList{"%1/baseline.jpg", "%1/sub/baseline.jpg", "%1/sub/deep/transparent.jpg"};
+        QTest::newRow("beside the pictures")
+            << 2 << QStringLiteral("window") << QStringList{"--beside", "command"}
+            << QStringList{"%1/baseline.jpg", "sub/%1/baseline.jpg", "sub/deep/%1/transparent.jpg"};
+    }
+
+    void bothPlaceTheSameFiles()
+    {
+        QFETCH(int, placeIndex);
+        QFETCH(QString, windowFolder);
+        QFETCH(QStringList, commandPlace);
+        QFETCH(QStringList, written);
+        const QString top = path(QStringLiteral("top"));
+        QDir().mkpath(top + QStringLiteral("/sub/deep"));
+        writeSource(top, kSources[0]);
+        writeSource(top + QStringLiteral("/sub"), kSources[0]);
+        writeSource(top + QStringLiteral("/sub/deep"), kSources[2]);
+        const struct timespec times[2] = {{1'000'000'000, 0}, {981'173'106, 0}};
+        QStringList sources;
+        for (const QString &source : {QStringLiteral("/baseline.jpg"), QStringLiteral("/sub/baseline.jpg"),
+                                      QStringLiteral("/sub/deep/transparent.png")}) {
+            sources << top + source;
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(sources.last()).constData(), times, 0), 0);
+        }
+        const bool beside = placeIndex == 2;
+
+        listWin()->LoadFolder(QFile::encodeName(top).toStdString(), true);
+        QCOMPARE(listWin()->imageList->rowCount(), 3);
+        OptionsWin *options = optionsWin();
+        options->placeMenu->setCurrentIndex(placeIndex);
+        options->besideFld->setText(windowFolder);
+        options->datesCheck->setChecked(true);
+        // A chooser answers with a folder that is there.
+        if (!beside) {
+            QDir().mkpath(path(windowFolder));
+            desktop_.dialogs->chosenFolders.enqueue(path(windowFolder));
+        }
+        mainWin()->saveButton_Action();
+        QCOMPARE(desktop_.dialogs->folderChoosers.size(), beside ? 0 : 1);
+        QCOMPARE(desktop_.dialogs->messages.last(),
+                 QStringLiteral("Resize completed\r\rResized, compressed and saved  3 images as JPEG."));
+
+        QProcess command;
+        command.setWorkingDirectory(files_->path());
+        // Beside the sources, the window's files are in the tree by now: the
+        // command takes the sources by name.
+        command.start(QStringLiteral(PICTAVO_RESIZE),
+                      commandPlace + QStringList{"--keep-dates"} + (beside ? sources : QStringList{top}));
+        QVERIFY(command.waitForFinished(60000));
+        QCOMPARE(command.readAllStandardError(), QByteArray("pictavo-resize: 3 written, 0 skipped, 0 failed\n"));
+        QCOMPARE(command.exitCode(), 0);
+
+        const QString base = beside ? top : files_->path();
+        for (const QString &file : written) {
+            const QString byWindow = base + QLatin1Char('/') + file.arg(windowFolder);
+            const QString byCommand = base + QLatin1Char('/') + file.arg(QStringLiteral("command"));
+            QVERIFY2(QFileInfo::exists(byWindow), qPrintable(byWindow));
+            QVERIFY2(contents(byCommand) == contents(byWindow), qPrintable(file));
+            for (const QString &made : {byWindow, byCommand}) {
+                struct stat status {};
+                QCOMPARE(::stat(QFile::encodeName(made).constData(), &status), 0);
+                QCOMPARE(status.st_mtim.tv_sec, time_t(981'173'106));
+            }
+        }
     }
 
     void bothWriteTheSameBytes()

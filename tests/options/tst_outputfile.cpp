@@ -1,6 +1,7 @@
 // The options window's output file settings (format, photo information, size
-// limit): each change is in force at once, PNG greys the quality, and the
-// settings live in a file of their own beside the 13-line preferences file.
+// limit, where the files go and their dates): each change is in force at
+// once, PNG greys the quality, and the settings live in a file of their own
+// beside the 13-line preferences file.
 
 #include "app/App.h"
 #include "settings/OutputPrefs.h"
@@ -124,6 +125,99 @@ private slots:
         const QRect location = options->locationCheck->geometry();
         QVERIFY(location.top() > keep.bottom() && location.left() > keep.left());
         QVERIFY(options->limitCheck->geometry().top() > location.bottom());
+    }
+
+    // Below the size limit, in room the window grows by: no earlier control moves.
+    void thePlaceAndDatesAtTheDefaults()
+    {
+        OptionsWin *options = optionsWin();
+        QCOMPARE(options->StaticText14->text(), QStringLiteral("• Write the files:"));
+        QCOMPARE(menuItems(options->placeMenu),
+                 (QStringList{"into the chosen folder", "keeping the subfolders", "beside each picture"}));
+        QCOMPARE(options->placeMenu->currentIndex(), 0);
+        QCOMPARE(options->StaticText15->text(), QStringLiteral("in the folder"));
+        QCOMPARE(options->besideFld->text(), QStringLiteral("resized"));
+        QVERIFY(!options->besideFld->isEnabled() && !options->StaticText15->isEnabled());
+        QCOMPARE(options->datesCheck->text(), QStringLiteral("Keep the file dates"));
+        QVERIFY(!options->datesCheck->isChecked());
+        QCOMPARE(app_->outputPrefs, OutputPrefs());
+        QCOMPARE(options->Rectangle5->geometry(), QRect(15, 564, 224, 3));
+        QCOMPARE(options->limitFld->geometry().top(), 646);
+        QVERIFY(options->Rectangle6->geometry().top() > options->limitFld->geometry().bottom());
+        QVERIFY(options->besideFld->geometry().top() > options->placeMenu->geometry().bottom());
+        QVERIFY(options->datesCheck->geometry().top() > options->besideFld->geometry().bottom());
+        for (QWidget *control : std::initializer_list<QWidget *>{options->placeMenu, options->StaticText15,
+                                                                 options->besideFld, options->datesCheck})
+            QVERIFY(options->rect().contains(control->geometry()));
+    }
+
+    // Each row: the place chosen, the folder name typed, the dates' box,
+    // and the lines the second file ends with.
+    void placeAndDatesAreInForceAtOnceAndStored_data()
+    {
+        QTest::addColumn<int>("placeIndex");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("dates");
+        QTest::addColumn<QByteArray>("lines");
+        QTest::newRow("the subfolders kept") << 1 << QString() << false << QByteArray("placement=keepTree\n");
+        QTest::newRow("beside, another name, dates")
+            << 2 << QStringLiteral("petit café") << true
+            << QByteArray("placement=beside\nbesideName=petit%20caf%C3%A9\nkeepDates=1\n");
+        QTest::newRow("beside, the default name") << 2 << QString() << false << QByteArray("placement=beside\n");
+        QTest::newRow("dates alone") << 0 << QString() << true << QByteArray("keepDates=1\n");
+    }
+
+    void placeAndDatesAreInForceAtOnceAndStored()
+    {
+        QFETCH(int, placeIndex);
+        QFETCH(QString, typed);
+        QFETCH(bool, dates);
+        QFETCH(QByteArray, lines);
+        OptionsWin *options = optionsWin();
+        options->placeMenu->setCurrentIndex(placeIndex);
+        QCOMPARE(options->besideFld->isEnabled(), placeIndex == 2);
+        // Set, not typed: the test's keys are ASCII only.
+        if (!typed.isEmpty())
+            options->besideFld->setText(typed);
+        options->datesCheck->setChecked(dates);
+        QCOMPARE(int(app_->outputPrefs.placement.where), placeIndex);
+        QCOMPARE(app_->outputPrefs.placement.keepDates, dates);
+        quitApp();
+        QCOMPARE(readFile(outputFile()), "# Pictavo output settings: one \"name=value\" per line\n"
+                                         "format=jpeg\nkeepPhotoInformation=0\nmaxKilobytes=0\n" + lines);
+
+        startApp();
+        options = optionsWin();
+        QCOMPARE(options->placeMenu->currentIndex(), placeIndex);
+        QCOMPARE(options->besideFld->text(), typed.isEmpty() ? QStringLiteral("resized") : typed);
+        QCOMPARE(options->besideFld->isEnabled(), placeIndex == 2);
+        QCOMPARE(options->datesCheck->isChecked(), dates);
+    }
+
+    // A name that names no one folder beside the pictures gives way, once
+    // typing ends, to the one in force; a "/" cannot be typed.
+    void refusedFolderNamesGiveWayToTheOneInForce_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << QString() << "web";
+        QTest::newRow("dot") << "." << "web";
+        QTest::newRow("up") << ".." << "web";
+        QTest::newRow("a slash") << "a/b" << "ab";
+        QTest::newRow("a slash alone") << "/" << "web";
+    }
+
+    void refusedFolderNamesGiveWayToTheOneInForce()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        OptionsWin *options = optionsWin();
+        options->placeMenu->setCurrentIndex(2);
+        typeInto(options->besideFld, QStringLiteral("web"));
+        typeInto(options->besideFld, typed);
+        QTest::keyClick(options->besideFld, Qt::Key_Return);
+        QCOMPARE(options->besideFld->text(), shown);
+        QCOMPARE(QString::fromStdString(app_->outputPrefs.placement.besideName), shown);
     }
 
     void theFormatIsInForceAtOnce_data()
@@ -409,6 +503,43 @@ private slots:
                                     Localization::JPEGlimit_unreachable().arg(largest),
                                     Localization::JPEGlimit_exceeded().arg(largest)})
             QVERIFY2(metrics.horizontalAdvance(text) <= 340, qPrintable(text));
+    }
+
+    void placeTextsInEachLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts"); // title, the three places, the folder, the dates
+        QTest::newRow("en") << "en"
+                            << QStringList{"• Write the files:", "into the chosen folder", "keeping the subfolders",
+                                           "beside each picture", "in the folder", "Keep the file dates"};
+        QTest::newRow("fr") << "fr"
+                            << QStringList{"• Écrire les fichiers\u00A0:", "dans le dossier choisi",
+                                           "en gardant les sous-dossiers", "à côté de chaque image", "dans le dossier",
+                                           "Conserver les dates des fichiers"};
+        QTest::newRow("es") << "es"
+                            << QStringList{"• Escribir los archivos:", "en la carpeta elegida",
+                                           "conservando las subcarpetas", "junto a cada imagen", "en la carpeta",
+                                           "Conservar las fechas originales"};
+    }
+
+    // Each text shows whole, and the folder's field keeps room for a name.
+    void placeTextsInEachLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        quitApp();
+        if (language != QLatin1String("en"))
+            QVERIFY(installTranslation(QLocale(language), desktop::paths().translationFolder()));
+        startApp();
+        OptionsWin *options = optionsWin();
+        const QStringList shown = QStringList{options->StaticText14->text()} + menuItems(options->placeMenu)
+                                  + QStringList{options->StaticText15->text(), options->datesCheck->text()};
+        QCOMPARE(shown, texts);
+        QVERIFY(options->datesCheck->sizeHint().width() <= options->datesCheck->width());
+        QVERIFY(options->StaticText14->sizeHint().width() <= options->StaticText14->width());
+        QVERIFY(options->StaticText15->sizeHint().width() <= options->StaticText15->width());
+        QVERIFY(options->placeMenu->sizeHint().width() <= options->placeMenu->width());
+        QVERIFY(options->besideFld->width() >= 80);
     }
 
     // The 13 lines hold what they held before these settings existed, and

@@ -121,6 +121,12 @@ const CatalogueText kCatalogue[] = {
     {"Localization", "optIncluding_the_location", &Localization::optIncluding_the_location, u"including the location"},
     {"Localization", "optAt_most", &Localization::optAt_most, u"At most"},
     {"Localization", "optKB", &Localization::optKB, u"KB"},
+    {"Localization", "optWrite_files", &Localization::optWrite_files, u"• Write the files:"},
+    {"Localization", "optPlace_chosen", &Localization::optPlace_chosen, u"into the chosen folder"},
+    {"Localization", "optPlace_tree", &Localization::optPlace_tree, u"keeping the subfolders"},
+    {"Localization", "optPlace_beside", &Localization::optPlace_beside, u"beside each picture"},
+    {"Localization", "optBeside_folder", &Localization::optBeside_folder, u"in the folder"},
+    {"Localization", "optKeep_file_dates", &Localization::optKeep_file_dates, u"Keep the file dates"},
     {"Localization", "JPEGfile_size", &Localization::JPEGfile_size, u"%1 file: %2 KB"},
     {"Localization", "JPEGlimit_quality", &Localization::JPEGlimit_quality, u"The limit of %1 KB chooses quality %2"},
     {"Localization", "JPEGlimit_unreachable", &Localization::JPEGlimit_unreachable, u"Even at quality 1 the file does not fit within %1 KB"},
@@ -251,7 +257,7 @@ private slots:
         // about settings files that cannot be used, 4 that count the files
         // a run left or could not save, 1 for the location and 2 of the
         // viewer's Fit
-        QCOMPARE(kCatalogueSize, 160);
+        QCOMPARE(kCatalogueSize, 166);
         QVERIFY(installedTranslators().isEmpty());
     }
 

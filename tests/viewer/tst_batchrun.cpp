@@ -665,6 +665,74 @@ private slots:
             QVERIFY2(contents(output(written[row])) == expectedFile(row), qPrintable(written[row]));
     }
 
+    // Rows added with their subfolders go into the same subfolders of the
+    // chosen folder, or each into a folder beside its picture, for which no
+    // folder is asked: no numbers where the folders differ, and nothing
+    // written through a link where a folder is to be made.
+    void filesKeepTheirSubfoldersOrGoBesideTheirPictures_data()
+    {
+        QTest::addColumn<int>("placeIndex");
+        QTest::addColumn<bool>("linkInTheWay"); // output/a, or sources/a/small, leads elsewhere
+        QTest::addColumn<QStringList>("written"); // relative to the test's folder, row by row
+        QTest::addColumn<QString>("failedName"); // as the error names it
+        QTest::newRow("the subfolders kept")
+            << 1 << false << QStringList{"output/IMG_3.jpg", "output/a/IMG_1.jpg", "output/b/IMG_1.jpg"} << QString();
+        QTest::newRow("beside the pictures")
+            << 2 << false << QStringList{"sources/small/IMG_3.jpg", "sources/a/small/IMG_1.jpg",
+                                         "sources/b/small/IMG_1.jpg"}
+            << QString();
+        QTest::newRow("the subfolders kept, a link in the way")
+            << 1 << true << QStringList{"output/IMG_3.jpg", QString(), "output/b/IMG_1.jpg"}
+            << QStringLiteral("a/IMG_1.jpg\r%1/output/a is a symbolic link, not followed");
+        QTest::newRow("beside the pictures, a link in the way")
+            << 2 << true << QStringList{"sources/small/IMG_3.jpg", QString(), "sources/b/small/IMG_1.jpg"}
+            << QStringLiteral("%1/sources/a/small/IMG_1.jpg\r%1/sources/a/small is a symbolic link, not followed");
+    }
+
+    void filesKeepTheirSubfoldersOrGoBesideTheirPictures()
+    {
+        QFETCH(int, placeIndex);
+        QFETCH(bool, linkInTheWay);
+        QFETCH(QStringList, written);
+        QFETCH(QString, failedName);
+        writeFile(source("IMG_3.jpg"), jpegBytes(50, 30));
+        writeFile(source("a/IMG_1.jpg"), jpegBytes(40, 30));
+        writeFile(source("b/IMG_1.jpg"), jpegBytes(60, 30));
+        const QString trap = files_->filePath(QStringLiteral("trap"));
+        QDir().mkpath(trap);
+        const bool beside = placeIndex == 2;
+        if (linkInTheWay)
+            QVERIFY(QFile::link(trap, beside ? source("a/small") : output("a")));
+        addWithSubfolders(sources());
+        QCOMPARE(list()->rowCount(), 3);
+        optionsWin()->placeMenu->setCurrentIndex(placeIndex);
+        optionsWin()->besideFld->setText(QStringLiteral("small"));
+        const qsizetype choosersBefore = desktop_.dialogs->folderChoosers.size();
+
+        if (beside)
+            mainWin()->saveButton_Action();
+        else
+            runInto(output());
+
+        QCOMPARE(desktop_.dialogs->folderChoosers.size(), choosersBefore + (beside ? 0 : 1));
+        QVERIFY(desktop_.dialogs->dialogs.isEmpty());
+        QString completed = kCompleted.arg(linkInTheWay ? "2 images" : "3 images");
+        QStringList messages;
+        if (linkInTheWay) {
+            messages << QStringLiteral("Error\r\rAn error occurred saving the image: \r") + failedName.arg(files_->path());
+            completed += kOneFailed;
+        }
+        QCOMPARE(desktop_.dialogs->messages, messages + QStringList{completed});
+        // Beside the pictures, the files are in several folders: none is offered to open.
+        QCOMPARE(desktop_.dialogs->extraButtons.size(), beside ? 0 : 1);
+        for (int row = 0; row < written.size(); ++row) {
+            if (!written[row].isEmpty())
+                QVERIFY2(contents(files_->filePath(written[row])) == expectedFile(row), qPrintable(written[row]));
+        }
+        QVERIFY(filesIn(trap).isEmpty());
+        QCOMPARE(filesIn(output()), beside ? QStringList{} : QStringList({"IMG_3.jpg", "a", "b"}));
+    }
+
     // A rerun meets its own numbered files as existing targets, with the
     // usual question; a suffix follows the number.
     void numberedFilesMeetTheQuestionOnARerun()

@@ -51,6 +51,30 @@
         <source>KB</source>
         <translation>KB</translation>
     </message>
+    <message id="Localization.optWrite_files">
+        <source>• Write the files:</source>
+        <translation>• Escribir los archivos:</translation>
+    </message>
+    <message id="Localization.optPlace_chosen">
+        <source>into the chosen folder</source>
+        <translation>en la carpeta elegida</translation>
+    </message>
+    <message id="Localization.optPlace_tree">
+        <source>keeping the subfolders</source>
+        <translation>conservando las subcarpetas</translation>
+    </message>
+    <message id="Localization.optPlace_beside">
+        <source>beside each picture</source>
+        <translation>junto a cada imagen</translation>
+    </message>
+    <message id="Localization.optBeside_folder">
+        <source>in the folder</source>
+        <translation>en la carpeta</translation>
+    </message>
+    <message id="Localization.optKeep_file_dates">
+        <source>Keep the file dates</source>
+        <translation>Conservar las fechas originales</translation>
+    </message>
     <message id="Localization.JPEGfile_size">
         <source>%1 file: %2 KB</source>
         <translation>Archivo %1: %2 KB</translation>

@@ -51,6 +51,30 @@
         <source>KB</source>
         <translation>Ko</translation>
     </message>
+    <message id="Localization.optWrite_files">
+        <source>• Write the files:</source>
+        <translation>• Écrire les fichiers :</translation>
+    </message>
+    <message id="Localization.optPlace_chosen">
+        <source>into the chosen folder</source>
+        <translation>dans le dossier choisi</translation>
+    </message>
+    <message id="Localization.optPlace_tree">
+        <source>keeping the subfolders</source>
+        <translation>en gardant les sous-dossiers</translation>
+    </message>
+    <message id="Localization.optPlace_beside">
+        <source>beside each picture</source>
+        <translation>à côté de chaque image</translation>
+    </message>
+    <message id="Localization.optBeside_folder">
+        <source>in the folder</source>
+        <translation>dans le dossier</translation>
+    </message>
+    <message id="Localization.optKeep_file_dates">
+        <source>Keep the file dates</source>
+        <translation>Conserver les dates des fichiers</translation>
+    </message>
     <message id="Localization.JPEGfile_size">
         <source>%1 file: %2 KB</source>
         <translation>Fichier %1 : %2 Ko</translation>
