@@ -42,6 +42,7 @@ enum LongOnly {
     KeepTree,
     Beside,
     KeepDates,
+    Sharpen,
     Help,
     Version,
 };
@@ -57,6 +58,7 @@ const option kLongOptions[] = {
     {"focus", required_argument, nullptr, Focus},
     {"scale", required_argument, nullptr, Scale},
     {"no-enlarge", no_argument, nullptr, NoEnlarge},
+    {"sharpen", no_argument, nullptr, Sharpen},
     {"quality", required_argument, nullptr, 'q'},
     {"brightness", required_argument, nullptr, 'b'},
     {"rotate", required_argument, nullptr, 'r'},
@@ -97,6 +99,7 @@ struct Given {
     std::optional<int> scale;
     std::optional<CropFocus> focus;
     bool noEnlarge = false;
+    bool sharpen = false;
     std::optional<int> quality;
     std::optional<int> brightness;
     std::optional<std::string> suffix;
@@ -238,6 +241,8 @@ void applyGivenSize(const Given &given, SizeRule &rule)
         rule.focus = *given.focus;
     if (given.noEnlarge)
         rule.doNotEnlarge = true;
+    if (given.sharpen)
+        rule.sharpen = true;
 }
 
 // Where the files go: given on the command line, else as stored, where the
@@ -477,6 +482,9 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
             break;
         case KeepDates:
             given.keepDates = true;
+            break;
+        case Sharpen:
+            given.sharpen = true;
             break;
         case Help:
             options.action = CliOptions::Action::Help;

@@ -36,6 +36,9 @@ them; those of its files that are not pictures are passed over.
                           -W, -H, --long-edge, --short-edge, --fit, --fill
                           and --scale exclude each other
       --no-enlarge        never make a picture larger than its source
+      --sharpen           sharpen lightly after a reduction (an unsharp
+                          mask of 0.5 pixel on lightness); never after an
+                          enlargement
   -q, --quality N         JPEG, WebP and AVIF quality, 1 to 100 (default 75)
       --format FORMAT     jpeg (or jpg), png, webp or avif (default jpeg)
       --keep-metadata     keep the photo's EXIF, XMP and IPTC information,

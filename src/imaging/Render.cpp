@@ -124,6 +124,26 @@ vips::VImage cropped(const vips::VImage &image, const OutputShape &output)
                            vips::VImage::option()->set("interesting", interesting));
 }
 
+// A light unsharp mask for screens, on lightness alone so that colours do
+// not fringe: a radius (sigma) of 0.5 pixel, no sharpening of flat areas
+// (differences under 2 L*), a slope of 3 on edges, and the change held within
+// 10 L* lighter and 20 L* darker, so that no halo shows.
+vips::VImage sharpened(const vips::VImage &image)
+{
+    const bool hasAlpha = image.bands() == 2 || image.bands() == 4;
+    const vips::VImage colours = hasAlpha ? image.extract_band(0, vips::VImage::option()->set("n", image.bands() - 1)) : image;
+    vips::VImage out = colours.sharpen(vips::VImage::option()
+                                           ->set("sigma", 0.5)
+                                           ->set("x1", 2.0)
+                                           ->set("y2", 10.0)
+                                           ->set("y3", 20.0)
+                                           ->set("m1", 0.0)
+                                           ->set("m2", 3.0))
+                           .colourspace(colours.interpretation())
+                           .cast(VIPS_FORMAT_UCHAR);
+    return hasAlpha ? out.bandjoin(image.extract_band(image.bands() - 1)) : out;
+}
+
 vips::VImage turnedClockwise(const vips::VImage &image, int quarterTurns)
 {
     switch (quarterTurns % 4) {
@@ -161,6 +181,8 @@ RenderResult renderWith(Decoder decoder, const Picture &source, const OutputShap
         const vips::VImage decoded = decoder(source.source(), shrinkFor(source, output.scaled), keepAlpha, cancel);
         vips::VImage image = resized(decoded, storedOutputSize(source, output.scaled)).copy_memory();
         image = cropped(turnedClockwise(image.autorot(), source.quarterTurns()), output);
+        if (output.sharpened)
+            image = sharpened(image);
         image = brightened(image, brightness).copy_memory();
         return {Picture::fromPixels(image), {}};
     } catch (const vips::VError &error) {

@@ -59,9 +59,7 @@ OutputShape filled(PixelSize source, PixelSize box, CropFocus focus, bool doNotE
     return shape;
 }
 
-} // namespace
-
-OutputShape outputShape(PixelSize source, const SizeRule &rule, bool placeholder)
+OutputShape shapeOf(PixelSize source, const SizeRule &rule, bool placeholder)
 {
     const bool doNotEnlarge = rule.doNotEnlarge && !placeholder;
     switch (rule.method) {
@@ -83,6 +81,16 @@ OutputShape outputShape(PixelSize source, const SizeRule &rule, bool placeholder
         return {percentOf(source, rule.percent, doNotEnlarge)};
     }
     return {source};
+}
+
+} // namespace
+
+OutputShape outputShape(PixelSize source, const SizeRule &rule, bool placeholder)
+{
+    OutputShape shape = shapeOf(source, rule, placeholder);
+    const PixelSize scaled = shape.scaled;
+    shape.sharpened = rule.sharpen && scaled.width <= source.width && scaled.height <= source.height && scaled != source;
+    return shape;
 }
 
 std::optional<CropFocus> focusOfWord(std::string_view word)

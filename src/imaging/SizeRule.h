@@ -35,6 +35,7 @@ struct SizeRule {
     PixelSize box{640, 480};     // Fit and Fill
     int percent = 100;           // Percentage
     CropFocus focus = CropFocus::Centre; // Fill
+    bool sharpen = false;        // a light unsharp mask after a reduction, never after an enlargement
 };
 
 // The side the rule does not choose is still kept within this many pixels.
@@ -50,6 +51,7 @@ struct OutputShape {
     PixelSize scaled;
     PixelSize cropped{}; // empty: the whole picture is kept
     CropFocus focus = CropFocus::Centre;
+    bool sharpened = false; // the reduced picture is sharpened
     // The size of the picture written.
     PixelSize size() const { return cropped.width > 0 ? cropped : scaled; }
     bool operator==(const OutputShape &) const = default;
@@ -75,6 +77,9 @@ struct OutputShape {
 // (Percentage: at most 100 %); Fill then cuts, from the picture at its own
 // size, the largest part with the box's proportions (its binding side whole,
 // the other rounded down). A placeholder ignores doNotEnlarge.
+//
+// Sharpening is asked for only where the picture is reduced: a picture
+// kept at its size or made larger has no detail lost to restore.
 OutputShape outputShape(PixelSize source, const SizeRule &rule, bool placeholder = false);
 
 // The focus a word names: "centre" (or "center") and "attention"; its word.

@@ -133,6 +133,8 @@ QByteArray formatOutputPrefs(const OutputPrefs &prefs)
         file += "scalePercent=" + QByteArray::number(prefs.scalePercent) + '\n';
     if (const std::string_view focus = wordOfFocus(prefs.cropFocus); prefs.cropFocus != defaults.cropFocus)
         file += "cropFocus=" + QByteArray(focus.data(), qsizetype(focus.size())) + '\n';
+    if (prefs.sharpen)
+        file += "sharpen=1\n";
     formatPlacement(prefs.placement, file);
     // Percent-encoded, so that any bytes of a name survive a line of text.
     if (!prefs.sourceFolder.isEmpty())
@@ -174,6 +176,8 @@ OutputPrefs parseOutputPrefs(const QByteArray &file)
             prefs.scalePercent = numberOf(value, 1, largestPercent, OutputPrefs().scalePercent);
         } else if (name == "cropFocus") {
             prefs.cropFocus = focusOfWord(value.toStdString()).value_or(CropFocus::Centre);
+        } else if (name == "sharpen") {
+            prefs.sharpen = value == "1";
         } else if (name == "sourceFolder") {
             prefs.sourceFolder = folderOf(value);
         } else if (name == "outputFolder") {
@@ -209,6 +213,7 @@ OutputSettings outputSettingsOf(const Settings &stored, const OutputPrefs &prefs
                              std::clamp(prefs.sizeHeight, smallestSize, largestSize)};
     settings.sizeRule.percent = std::clamp(prefs.scalePercent, 1, largestPercent);
     settings.sizeRule.focus = prefs.cropFocus;
+    settings.sizeRule.sharpen = prefs.sharpen;
     settings.quality = std::clamp(stored.compression, 1, 100);
     settings.brightness = brightnessOfMenu(stored.brightnessMenu);
     settings.format = prefs.format;

@@ -32,6 +32,7 @@ struct OutputPrefs {
     int sizeHeight = 480;  // Fit, Fill
     int scalePercent = 50; // Percentage
     CropFocus cropFocus = CropFocus::Centre; // Fill
+    bool sharpen = false; // after a reduction
     OutputPlacement placement; // where the files go, and whether they keep their sources' dates
     bool operator==(const OutputPrefs &) const = default;
 };
