@@ -1,10 +1,10 @@
 #include "options/OptionsWin.h"
+#include "options/OptionControls.h"
 
 #include "settings/SettingsInForce.h"
 #include "settings/DecimalText.h"
 #include "imagelist/ListWin.h"
 #include "batch/KeptRenders.h"
-#include "batch/OutputPlacement.h"
 #include "imaging/OutputFormat.h"
 #include "options/FormatWording.h"
 #include "options/JpegTest.h"
@@ -15,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFile>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -26,65 +25,6 @@
 #include <QSlider>
 
 namespace {
-// The style's own focus frame does not show on the dark window: a field or
-// button with the focus gets a light blue border instead.
-const QString kFieldStyle = QStringLiteral("QLineEdit { color: white; background: #575757; border: 1px solid #575757; }"
-                                           "QLineEdit:focus { border-color: #6FB3F2; }"
-                                           "QLineEdit:disabled { color: #8A8A8A; background: #3A3A3A; border-color: #3A3A3A; }");
-// Greyed controls: the window's white text would not look disabled.
-const QColor kDisabledText(0x8A, 0x8A, 0x8A);
-
-template <class Control>
-Control *placed(Control *control, const QRect &rect)
-{
-    control->setGeometry(rect);
-    return control;
-}
-
-QLabel *label(QWidget *parent, const QString &text, const QRect &rect, bool bold = false)
-{
-    auto *label = placed(new QLabel(text, parent), rect);
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-    }
-    return label;
-}
-
-QFrame *line(QWidget *parent, const QRect &rect)
-{
-    auto *frame = placed(new QFrame(parent), rect);
-    frame->setStyleSheet(QStringLiteral("background: #7E7E7E;"));
-    return frame;
-}
-
-QLineEdit *field(QWidget *parent, const QString &text, const QRect &rect)
-{
-    auto *field = placed(new QLineEdit(text, parent), rect);
-    field->setStyleSheet(kFieldStyle);
-    return field;
-}
-
-QSlider *slider(QWidget *parent, int minimum, int maximum, int value, const QRect &rect)
-{
-    auto *slider = placed(new QSlider(Qt::Horizontal, parent), rect);
-    slider->setRange(minimum, maximum);
-    slider->setValue(value);
-    slider->setSingleStep(1);
-    slider->setPageStep(5);
-    slider->setTracking(true);
-    return slider;
-}
-
-QPushButton *bevelButton(QWidget *parent, const QString &caption, const QRect &rect)
-{
-    auto *button = placed(new QPushButton(caption, parent), rect);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #414141; border: 1px solid #5A5A5A; }"
-                                         "QPushButton:focus { border-color: #6FB3F2; }"));
-    return button;
-}
-
 // A stored index outside a menu (a damaged file, or the first-run digit count
 // of 3 in a menu of three) leaves the menu at its design selection, and the
 // setting takes the index shown once the window stores it.
@@ -111,7 +51,7 @@ QString qualityDescription(int quality)
 OptionsWin::OptionsWin()
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(250, 673);
+    setFixedSize(504, 673);
     setWindowColours(this, QColor(0x1B, 0x1B, 0x1B), Qt::white);
     QPalette greyed = palette();
     greyed.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledText);
@@ -122,6 +62,7 @@ OptionsWin::OptionsWin()
     createBrightnessControls();
     createNamingControls();
     createOutputFileControls();
+    createSizeMethodControls();
     createPlacementControls();
     connectHandlers();
 }
@@ -259,74 +200,6 @@ void OptionsWin::createOutputFileControls()
     limitFld->setAccessibleName(Localization::optAt_most());
 }
 
-// Under the output file's controls, in room of its own that the window
-// grows by, so that no earlier control moves.
-void OptionsWin::createPlacementControls()
-{
-    Rectangle6 = line(this, {15, 676, 224, 1});
-    StaticText14 = label(this, Localization::optWrite_files(), {15, 686, 224, 16}, true);
-    placeMenu = placed(new QComboBox(this), {15, 707, 224, 20});
-    placeMenu->addItems(
-        {Localization::optPlace_chosen(), Localization::optPlace_tree(), Localization::optPlace_beside()});
-    // Indented under the menu's choice it belongs to, as the location is.
-    StaticText15 = new QLabel(Localization::optBeside_folder(), this);
-    const int fieldLeft = 35 + StaticText15->sizeHint().width() + 6;
-    StaticText15->setGeometry(35, 734, fieldLeft - 35, 16);
-    besideFld = field(this, QString::fromStdString(OutputPlacement().besideName), {fieldLeft, 732, 239 - fieldLeft, 20});
-    besideFld->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^/]*")), besideFld));
-    besideFld->setMaxLength(64);
-    StaticText15->setEnabled(false);
-    besideFld->setEnabled(false);
-    datesCheck = placed(new QCheckBox(Localization::optKeep_file_dates(), this), {15, 758, 224, 20});
-    setFixedSize(width(), 788);
-    placeMenu->setAccessibleName(nameFromLabel(Localization::optWrite_files()));
-    StaticText14->setBuddy(placeMenu);
-    besideFld->setAccessibleName(Localization::optBeside_folder());
-    StaticText15->setBuddy(besideFld);
-    connect(placeMenu, &QComboBox::currentIndexChanged, this, &OptionsWin::placeMenu_Change);
-    connect(besideFld, &QLineEdit::textChanged, this, &OptionsWin::besideFld_TextChange);
-    connect(besideFld, &QLineEdit::editingFinished, this, &OptionsWin::besideFld_EditingFinished);
-    connect(datesCheck, &QCheckBox::toggled, this, &OptionsWin::datesCheck_Action);
-}
-
-void OptionsWin::showPlacement()
-{
-    const OutputPlacement placement = settingsInForce().outputPrefs.placement;
-    placeMenu->setCurrentIndex(int(placement.where));
-    besideFld->setText(QFile::decodeName(QByteArray::fromStdString(placement.besideName)));
-    datesCheck->setChecked(placement.keepDates);
-}
-
-void OptionsWin::placeMenu_Change()
-{
-    const auto where = OutputPlacement::Where(placeMenu->currentIndex());
-    settingsInForce().outputPrefs.placement.where = where;
-    StaticText15->setEnabled(where == OutputPlacement::Where::Beside);
-    besideFld->setEnabled(where == OutputPlacement::Where::Beside);
-}
-
-void OptionsWin::besideFld_TextChange()
-{
-    // Loading shows the stored name, whose bytes stay as they are.
-    if (settingsInForce().startUp)
-        return;
-    const std::string name = QFile::encodeName(besideFld->text()).toStdString();
-    if (!isRefusedBesideName(name))
-        settingsInForce().outputPrefs.placement.besideName = name;
-}
-
-void OptionsWin::besideFld_EditingFinished()
-{
-    const QString inForce = QFile::decodeName(QByteArray::fromStdString(settingsInForce().outputPrefs.placement.besideName));
-    if (besideFld->text() != inForce)
-        besideFld->setText(inForce);
-}
-
-void OptionsWin::datesCheck_Action()
-{
-    settingsInForce().outputPrefs.placement.keepDates = datesCheck->isChecked();
-}
-
 void OptionsWin::connectHandlers()
 {
     connect(Slider1, &QSlider::valueChanged, this, &OptionsWin::Slider1_ValueChanged);
@@ -378,6 +251,7 @@ void OptionsWin::Event_Open()
     selectIndex(sepMenu, settingsInForce().separator);
     showOutputPrefs();
     showPlacement();
+    showSizeMethod();
     settingsInForce().startUp = false;
 }
 

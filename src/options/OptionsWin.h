@@ -16,7 +16,8 @@ class QSlider;
 
 // The floating tool window where the user sets size, direction, enlarging,
 // quality, brightness, the naming scheme and the output file's format,
-// photo information, size limit, place and dates. Its controls are live: other
+// photo information and size limit; in a second column, the size methods
+// beside width and height, sharpening, place and dates. Its controls are live: other
 // windows read them at the moment they work. It loads the settings when it
 // opens and stores them when it closes.
 class OptionsWin : public ImplicitWindow<OptionsWin, QWidget> {
@@ -56,6 +57,13 @@ public:
     void locationCheck_Action();
     void limitCheck_Action();
     void limitFld_TextChange();
+
+    // The size methods beside Width and Height, and sharpening, in force at once
+    void methodMenu_Change();
+    // Either field of the chosen method
+    void methodSize_TextChange();
+    void cropMenu_Change();
+    void sharpenCheck_Action();
 
     // Where the files go and their dates, in force at once as the output file's
     void placeMenu_Change();
@@ -111,6 +119,17 @@ public:
     QLineEdit *limitFld;
     QLabel *StaticText13;
 
+    // The size methods, in the second column
+    QLabel *StaticText16;
+    QComboBox *methodMenu; // in the order of SizeMethod
+    QLineEdit *firstSizeFld; // the side, the box's width or the percentage
+    QLabel *byLabel;         // "×", between the box's width and height
+    QLineEdit *secondSizeFld; // the box's height
+    QLabel *unitLabel;
+    QLabel *StaticText17; // "Crop:", before cropMenu
+    QComboBox *cropMenu;  // in the order of CropFocus
+    QCheckBox *sharpenCheck;
+
     // Where the files go, and their dates
     QFrame *Rectangle6;
     QLabel *StaticText14;
@@ -131,7 +150,13 @@ private:
     void createBrightnessControls();
     void createNamingControls();
     void createOutputFileControls();
+    void createSizeMethodControls();
     void createPlacementControls();
+    void showSizeMethod();
+    // The fields of the method in force, showing its values.
+    void showSizeMethodValues();
+    // The viewer and the test window show what the size method now makes.
+    void sizeMethodChanged();
     void showPlacement();
     // Loads settingsInForce().outputPrefs into the output file's controls.
     void showOutputPrefs();

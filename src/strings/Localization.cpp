@@ -9,6 +9,18 @@ QString Localization::optMode() { return localizedText("Localization.optMode", "
 QString Localization::optWidth() { return localizedText("Localization.optWidth", "Width"); }
 QString Localization::optHeight() { return localizedText("Localization.optHeight", "Height"); }
 QString Localization::optDo_not_enlarge() { return localizedText("Localization.optDo_not_enlarge", "Do not enlarge images"); }
+QString Localization::optSize_method() { return localizedText("Localization.optSize_method", "• Size method:"); }
+QString Localization::optMethod_widthOrHeight() { return localizedText("Localization.optMethod_widthOrHeight", "Width or height, at left"); }
+QString Localization::optMethod_longest() { return localizedText("Localization.optMethod_longest", "Longest side"); }
+QString Localization::optMethod_shortest() { return localizedText("Localization.optMethod_shortest", "Shortest side"); }
+QString Localization::optMethod_fit() { return localizedText("Localization.optMethod_fit", "Fit within a box"); }
+QString Localization::optMethod_fill() { return localizedText("Localization.optMethod_fill", "Fill a box exactly"); }
+QString Localization::optMethod_percent() { return localizedText("Localization.optMethod_percent", "Percentage"); }
+QString Localization::optPixels() { return localizedText("Localization.optPixels", "pixels"); }
+QString Localization::optCrop() { return localizedText("Localization.optCrop", "Crop:"); }
+QString Localization::optCrop_centre() { return localizedText("Localization.optCrop_centre", "in the centre"); }
+QString Localization::optCrop_attention() { return localizedText("Localization.optCrop_attention", "where the eye goes"); }
+QString Localization::optSharpen() { return localizedText("Localization.optSharpen", "Sharpen after reducing"); }
 QString Localization::optFormat() { return localizedText("Localization.optFormat", "• Format:"); }
 QString Localization::optKeep_photo_information() { return localizedText("Localization.optKeep_photo_information", "Keep photo information"); }
 QString Localization::optIncluding_the_location() { return localizedText("Localization.optIncluding_the_location", "including the location"); }

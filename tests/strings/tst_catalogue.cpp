@@ -30,6 +30,18 @@ const CatalogueText kCatalogue[] = {
     {"Localization", "optWidth", &Localization::optWidth, u"Width"},
     {"Localization", "optHeight", &Localization::optHeight, u"Height"},
     {"Localization", "optDo_not_enlarge", &Localization::optDo_not_enlarge, u"Do not enlarge images"},
+    {"Localization", "optSize_method", &Localization::optSize_method, u"• Size method:"},
+    {"Localization", "optMethod_widthOrHeight", &Localization::optMethod_widthOrHeight, u"Width or height, at left"},
+    {"Localization", "optMethod_longest", &Localization::optMethod_longest, u"Longest side"},
+    {"Localization", "optMethod_shortest", &Localization::optMethod_shortest, u"Shortest side"},
+    {"Localization", "optMethod_fit", &Localization::optMethod_fit, u"Fit within a box"},
+    {"Localization", "optMethod_fill", &Localization::optMethod_fill, u"Fill a box exactly"},
+    {"Localization", "optMethod_percent", &Localization::optMethod_percent, u"Percentage"},
+    {"Localization", "optPixels", &Localization::optPixels, u"pixels"},
+    {"Localization", "optCrop", &Localization::optCrop, u"Crop:"},
+    {"Localization", "optCrop_centre", &Localization::optCrop_centre, u"in the centre"},
+    {"Localization", "optCrop_attention", &Localization::optCrop_attention, u"where the eye goes"},
+    {"Localization", "optSharpen", &Localization::optSharpen, u"Sharpen after reducing"},
     {"Localization", "optJPEG_compression", &Localization::optJPEG_compression, u"• JPEG compression:"},
     {"Localization", "optJPEG_test", &Localization::optJPEG_test, u"JPEG compression test"},
     {"Localization", "optCompression_asFormat", &Localization::optCompression_asFormat, u"• %1 compression:"},
@@ -257,7 +269,7 @@ private slots:
         // about settings files that cannot be used, 4 that count the files
         // a run left or could not save, 1 for the location and 2 of the
         // viewer's Fit
-        QCOMPARE(kCatalogueSize, 166);
+        QCOMPARE(kCatalogueSize, 178);
         QVERIFY(installedTranslators().isEmpty());
     }
 

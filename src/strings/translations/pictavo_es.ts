@@ -31,6 +31,54 @@
         <source>Do not enlarge images</source>
         <translation>No ampliar las imágenes</translation>
     </message>
+    <message id="Localization.optSize_method">
+        <source>• Size method:</source>
+        <translation>• Método de tamaño:</translation>
+    </message>
+    <message id="Localization.optMethod_widthOrHeight">
+        <source>Width or height, at left</source>
+        <translation>Ancho o alto, a la izquierda</translation>
+    </message>
+    <message id="Localization.optMethod_longest">
+        <source>Longest side</source>
+        <translation>Lado más largo</translation>
+    </message>
+    <message id="Localization.optMethod_shortest">
+        <source>Shortest side</source>
+        <translation>Lado más corto</translation>
+    </message>
+    <message id="Localization.optMethod_fit">
+        <source>Fit within a box</source>
+        <translation>Caber en un marco</translation>
+    </message>
+    <message id="Localization.optMethod_fill">
+        <source>Fill a box exactly</source>
+        <translation>Llenar un marco exactamente</translation>
+    </message>
+    <message id="Localization.optMethod_percent">
+        <source>Percentage</source>
+        <translation>Porcentaje</translation>
+    </message>
+    <message id="Localization.optPixels">
+        <source>pixels</source>
+        <translation>píxeles</translation>
+    </message>
+    <message id="Localization.optCrop">
+        <source>Crop:</source>
+        <translation>Recortar:</translation>
+    </message>
+    <message id="Localization.optCrop_centre">
+        <source>in the centre</source>
+        <translation>en el centro</translation>
+    </message>
+    <message id="Localization.optCrop_attention">
+        <source>where the eye goes</source>
+        <translation>donde va la mirada</translation>
+    </message>
+    <message id="Localization.optSharpen">
+        <source>Sharpen after reducing</source>
+        <translation>Enfocar tras reducir</translation>
+    </message>
     <message id="Localization.optFormat">
         <source>• Format:</source>
         <translation>• Formato:</translation>

@@ -31,6 +31,54 @@
         <source>Do not enlarge images</source>
         <translation>Ne pas agrandir les images</translation>
     </message>
+    <message id="Localization.optSize_method">
+        <source>• Size method:</source>
+        <translation>• Méthode de taille :</translation>
+    </message>
+    <message id="Localization.optMethod_widthOrHeight">
+        <source>Width or height, at left</source>
+        <translation>Largeur ou hauteur, à gauche</translation>
+    </message>
+    <message id="Localization.optMethod_longest">
+        <source>Longest side</source>
+        <translation>Côté le plus long</translation>
+    </message>
+    <message id="Localization.optMethod_shortest">
+        <source>Shortest side</source>
+        <translation>Côté le plus court</translation>
+    </message>
+    <message id="Localization.optMethod_fit">
+        <source>Fit within a box</source>
+        <translation>Tenir dans un cadre</translation>
+    </message>
+    <message id="Localization.optMethod_fill">
+        <source>Fill a box exactly</source>
+        <translation>Remplir un cadre exactement</translation>
+    </message>
+    <message id="Localization.optMethod_percent">
+        <source>Percentage</source>
+        <translation>Pourcentage</translation>
+    </message>
+    <message id="Localization.optPixels">
+        <source>pixels</source>
+        <translation>pixels</translation>
+    </message>
+    <message id="Localization.optCrop">
+        <source>Crop:</source>
+        <translation>Recadrer :</translation>
+    </message>
+    <message id="Localization.optCrop_centre">
+        <source>in the centre</source>
+        <translation>au centre</translation>
+    </message>
+    <message id="Localization.optCrop_attention">
+        <source>where the eye goes</source>
+        <translation>là où va le regard</translation>
+    </message>
+    <message id="Localization.optSharpen">
+        <source>Sharpen after reducing</source>
+        <translation>Accentuer après réduction</translation>
+    </message>
     <message id="Localization.optFormat">
         <source>• Format:</source>
         <translation>• Format :</translation>
