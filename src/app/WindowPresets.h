@@ -12,7 +12,9 @@ struct WindowPreset {
 
 inline constexpr WindowPreset kSmallPreset{{2, 50, 330, 570}, {335, 50, 620, 570}, {792, 160}};
 inline constexpr WindowPreset kMediumPreset{{5, 50, 330, 640}, {340, 50, 684, 640}, {1030, 50}};
-inline constexpr WindowPreset kLargePreset{{5, 50, 350, 840}, {360, 50, 1200, 840}, {1580, 50}};
+// The large screen holds the three side by side: the viewer leaves room for
+// the options window's two columns.
+inline constexpr WindowPreset kLargePreset{{5, 50, 350, 840}, {360, 50, 1040, 840}, {1410, 50}};
 
 // Creates any of the windows that is not open; their moved and resized
 // handlers copy the new geometry into the settings.

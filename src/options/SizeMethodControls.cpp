@@ -84,8 +84,9 @@ void OptionsWin::createSizeMethodControls()
     digits(secondSizeFld);
     unitLabel = label(this, QString(), {left + 157, 65, right - left - 157, 16});
     StaticText17 = new QLabel(Localization::optCrop(), this);
-    const int cropLeft = left + 20 + StaticText17->sizeHint().width() + 6;
-    StaticText17->setGeometry(left + 20, 91, cropLeft - left - 20, 16);
+    // Less indented than the sizes: the crop's places are long words.
+    const int cropLeft = left + 8 + StaticText17->sizeHint().width() + 6;
+    StaticText17->setGeometry(left + 8, 91, cropLeft - left - 8, 16);
     cropMenu = placed(new QComboBox(this), {cropLeft, 89, right - cropLeft, 20});
     // In the order of CropFocus.
     cropMenu->addItems({Localization::optCrop_centre(), Localization::optCrop_attention()});

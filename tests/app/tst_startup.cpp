@@ -42,7 +42,7 @@ void writeFile(const QString &path, const QByteArray &contents)
 
 QRect optionsRect(int left, int top)
 {
-    return QRect(left, top, 250, 673);
+    return QRect(left, top, 504, 673);
 }
 } // namespace
 
@@ -268,7 +268,7 @@ private slots:
         QTest::addColumn<QPoint>("options");
         QTest::newRow("small") << "WinSmall" << QRect(2, 50, 330, 570) << QRect(335, 50, 620, 570) << QPoint(792, 160);
         QTest::newRow("medium") << "WinMedium" << QRect(5, 50, 330, 640) << QRect(340, 50, 684, 640) << QPoint(1030, 50);
-        QTest::newRow("large") << "WinLarge" << QRect(5, 50, 350, 840) << QRect(360, 50, 1200, 840) << QPoint(1580, 50);
+        QTest::newRow("large") << "WinLarge" << QRect(5, 50, 350, 840) << QRect(360, 50, 1040, 840) << QPoint(1410, 50);
     }
 
     void presetsPlaceTheThreeWindows()
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(listWin()->geometry(), list);
         QCOMPARE(mainWin()->geometry(), viewer);
         QVERIFY(mainWin()->isVisible());
-        QCOMPARE(optionsWin()->geometry(), QRect(options, QSize(250, 673)));
+        QCOMPARE(optionsWin()->geometry(), QRect(options, QSize(504, 673)));
         QCOMPARE(QRect(app_->listWinLeft, app_->listWinTop, app_->listWinWidth, app_->listWinHeight), list);
         QCOMPARE(QRect(app_->mainWinLeft, app_->mainWinTop, app_->mainWinWidth, app_->mainWinHeight), viewer);
         QCOMPARE(QPoint(app_->optionsWinLeft, app_->optionsWinTop), options);
@@ -309,7 +309,7 @@ private slots:
         app_->menu().item(item)->trigger();
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect options = optionsWin()->geometry();
-        QCOMPARE(options.size(), QSize(250, 673));
+        QCOMPARE(options.size(), QSize(504, 673));
         QVERIFY2(options.bottom() <= screen.bottom() && options.top() >= screen.top(),
                  qPrintable(QStringLiteral("%1 x %2 at %3, %4 on a screen of %5 x %6")
                                 .arg(options.width()).arg(options.height()).arg(options.left()).arg(options.top())

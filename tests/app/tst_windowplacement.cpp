@@ -74,7 +74,7 @@ private slots:
 
     // The viewer and the list window can be resized (at least 320 x 240 and
     // 330 x 256; at most 2560 x 1450 and 1280 x 1400); the options window is
-    // 250 x 673 always.
+    // 504 x 673 always.
     void storedPlacesComeBackOnTheScreen_data()
     {
         QTest::addColumn<QRect>("viewer");
@@ -84,29 +84,29 @@ private slots:
         QTest::addColumn<QRect>("placedList");
         QTest::addColumn<QRect>("placedOptions");
 
-        QTest::newRow("on the screen") << rect(420, 60, 700, 500) << rect(10, 24, 400, 600) << QPoint(1670, 527)
+        QTest::newRow("on the screen") << rect(420, 60, 700, 500) << rect(10, 24, 400, 600) << QPoint(1416, 527)
                                        << rect(420, 60, 700, 500) << rect(10, 24, 400, 600)
-                                       << rect(1670, 527, 250, 673);
+                                       << rect(1416, 527, 504, 673);
         QTest::newRow("at the bottom-right corner")
             << rect(1896, 1161, 684, 570) << rect(1896, 1161, 330, 570) << QPoint(1896, 1161)
-            << rect(1236, 630, 684, 570) << rect(1590, 630, 330, 570) << rect(1670, 527, 250, 673);
+            << rect(1236, 630, 684, 570) << rect(1590, 630, 330, 570) << rect(1416, 527, 504, 673);
         QTest::newRow("at top 0") << rect(340, 0, 684, 570) << rect(5, 0, 330, 570) << QPoint(1025, 0)
-                                  << rect(340, 24, 684, 570) << rect(5, 24, 330, 570) << rect(1025, 24, 250, 673);
+                                  << rect(340, 24, 684, 570) << rect(5, 24, 330, 570) << rect(1025, 24, 504, 673);
         QTest::newRow("title bars above the screen")
             << rect(340, -300, 684, 570) << rect(-100, -20, 330, 570) << QPoint(1800, -600)
-            << rect(340, 24, 684, 570) << rect(0, 24, 330, 570) << rect(1670, 24, 250, 673);
+            << rect(340, 24, 684, 570) << rect(0, 24, 330, 570) << rect(1416, 24, 504, 673);
         QTest::newRow("larger than the screen")
             << rect(0, 0, 3000, 2000) << rect(100, 100, 1500, 1500) << QPoint(0, 0)
-            << rect(0, 24, 1920, 1176) << rect(100, 24, 1280, 1176) << rect(0, 24, 250, 673);
+            << rect(0, 24, 1920, 1176) << rect(100, 24, 1280, 1176) << rect(0, 24, 504, 673);
         QTest::newRow("taller than the screen, low down")
             << rect(1000, 900, 800, 1300) << rect(50, 700, 330, 1250) << QPoint(50, 1000)
-            << rect(1000, 24, 800, 1176) << rect(50, 24, 330, 1176) << rect(50, 527, 250, 673);
+            << rect(1000, 24, 800, 1176) << rect(50, 24, 330, 1176) << rect(50, 527, 504, 673);
         QTest::newRow("off the screen")
             << rect(-3000, -3000, 684, 570) << rect(5000, 50, 330, 570) << QPoint(-500, 5000)
-            << rect(0, 24, 684, 570) << rect(1590, 50, 330, 570) << rect(0, 527, 250, 673);
+            << rect(0, 24, 684, 570) << rect(1590, 50, 330, 570) << rect(0, 527, 504, 673);
         QTest::newRow("zero sizes at 0,0") << rect(0, 0, 0, 0) << rect(0, 0, 0, 0) << QPoint(0, 0)
                                            << rect(0, 24, 320, 240) << rect(0, 24, 330, 256)
-                                           << rect(0, 24, 250, 673);
+                                           << rect(0, 24, 504, 673);
     }
 
     void storedPlacesComeBackOnTheScreen()

@@ -221,7 +221,7 @@ private slots:
             s.separator = 0;
         });
         QCOMPARE(options->windowTitle(), QStringLiteral("Pictavo - Options"));
-        QCOMPARE(options->geometry(), QRect(900, 120, 250, 788));
+        QCOMPARE(options->geometry(), QRect(900, 120, 504, 673));
         QCOMPARE(options->Slider1->value(), 1280);
         QCOMPARE(options->sizeFld->text(), QStringLiteral("1280"));
         QCOMPARE(options->Quality->value(), 40);

@@ -143,7 +143,9 @@ private slots:
         QCOMPARE(app_->outputPrefs, OutputPrefs());
         QCOMPARE(options->Rectangle5->geometry(), QRect(15, 564, 224, 3));
         QCOMPARE(options->limitFld->geometry().top(), 646);
-        QVERIFY(options->Rectangle6->geometry().top() > options->limitFld->geometry().bottom());
+        // In the second column, under the size method's controls.
+        QVERIFY(options->Rectangle6->geometry().left() > options->limitFld->geometry().right());
+        QVERIFY(options->Rectangle6->geometry().top() > options->sharpenCheck->geometry().bottom());
         QVERIFY(options->besideFld->geometry().top() > options->placeMenu->geometry().bottom());
         QVERIFY(options->datesCheck->geometry().top() > options->besideFld->geometry().bottom());
         for (QWidget *control : std::initializer_list<QWidget *>{options->placeMenu, options->StaticText15,

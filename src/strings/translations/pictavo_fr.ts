@@ -33,7 +33,7 @@
     </message>
     <message id="Localization.optSize_method">
         <source>• Size method:</source>
-        <translation>• Méthode de taille :</translation>
+        <translation>• Méthode de taille :</translation>
     </message>
     <message id="Localization.optMethod_widthOrHeight">
         <source>Width or height, at left</source>
@@ -65,7 +65,7 @@
     </message>
     <message id="Localization.optCrop">
         <source>Crop:</source>
-        <translation>Recadrer :</translation>
+        <translation>Recadrer :</translation>
     </message>
     <message id="Localization.optCrop_centre">
         <source>in the centre</source>
