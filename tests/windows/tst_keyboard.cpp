@@ -92,7 +92,12 @@ WindowControls windowControls(const QString &window)
                  {"extraFld", w->extraFld, extra},
                  {"formatMenu", w->formatMenu, "Format"},
                  {"keepCheck", w->keepCheck, "Keep photo information"},
-                 {"limitCheck", w->limitCheck, "At most"}},
+                 {"limitCheck", w->limitCheck, "At most"},
+                 // The second column, read after the first.
+                 {"methodMenu", w->methodMenu, "Size method"},
+                 {"sharpenCheck", w->sharpenCheck, "Sharpen after reducing"},
+                 {"placeMenu", w->placeMenu, "Write the files"},
+                 {"datesCheck", w->datesCheck, "Keep the file dates"}},
                 {{"RadioButtonV", w->RadioButtonV, "Height"}},
                 {}};
     }
