@@ -60,23 +60,29 @@ def shell_parse_argv(command):
 def run_desktop_entry(exec_line, paths):
     """Dolphin's way, the desktop entry format's %F: each path one argument.
     GLib's launcher implements the same rules and keeps the bytes."""
+    entry = f"[Desktop Entry]\nType=Application\nName=Test\nExec={exec_line}\n"
     keyfile = GLib.KeyFile()
-    keyfile.load_from_data(f"[Desktop Entry]\nType=Application\nName=Test\nExec={exec_line}\n", -1,
-                           GLib.KeyFileFlags.NONE)
+    keyfile.load_from_data(entry, len(entry.encode()), GLib.KeyFileFlags.NONE)
     Gio.DesktopAppInfo.new_from_keyfile(keyfile).launch([Gio.File.new_for_path(p) for p in paths], None)
 
 
-def run_nemo(exec_line, paths):
-    """Nemo with Quote=single puts each path in single quotes, a quote inside
-    written as '\\'', separated by spaces, where %F stands, and reads the
-    line with GLib's shell-like parser: no shell runs."""
-    quoted = b" ".join(b"'" + p.replace(b"'", b"'\\''") + b"'" for p in paths)
-    spawn(exec_line.encode().replace(b"%F", quoted))
+def run_nemo(exec_line, paths, quote):
+    """Nemo: the paths, separated by spaces, where %F stands, each in single
+    quotes (a quote inside as '\\'') with Quote=single, in double quotes with
+    Quote=double, as they are without Quote; the line then read by GLib's
+    shell-like parser; no shell runs. Nemo 5.6 under Xvfb gave Pictavo exactly
+    these names with Quote=single, and damaged the one with a newline without."""
+    if quote == "single":
+        paths = [b"'" + p.replace(b"'", b"'\\''") + b"'" for p in paths]
+    elif quote == "double":
+        paths = [b'"' + p + b'"' for p in paths]
+    spawn(exec_line.encode().replace(b"%F", b" ".join(paths)))
 
 
 def run_file_manager_actions(exec_line, paths):
-    """Caja's and PCManFM-Qt's actions put each path through g_shell_quote,
-    separated by spaces, where %F stands, and read the line with GLib's parser."""
+    """Caja's and PCManFM-Qt's actions: each path through g_shell_quote,
+    separated by spaces, where %F stands, the line then read by GLib's parser.
+    PCManFM-Qt 1.2 under Xvfb gave Pictavo exactly these names."""
     spawn(exec_line.encode().replace(b"%F", b" ".join(shell_quote(p) for p in paths)))
 
 
@@ -92,9 +98,16 @@ def keyfile(path):
     return data
 
 
+def value(data, group, key):
+    """The key's text, or None where the group or key is missing."""
+    try:
+        return data.get_string(group, key)
+    except GLib.Error:
+        return None
+
+
 def texts(data, group, key):
-    return {lang: data.get_string(group, key + (f"[{lang}]" if lang else "")) if
-            data.has_key(group, key + (f"[{lang}]" if lang else "")) else None for lang in ("", "fr", "es")}
+    return {lang: value(data, group, key + (f"[{lang}]" if lang else "")) for lang in ("", "fr", "es")}
 
 
 def validate(checks, path, tolerated):
@@ -168,7 +181,7 @@ def main():
         validate(checks, path, [only_for_type(key, "Service") for key in ("MimeType", "TryExec", "Actions")])
     data = keyfile(kio_open)
     checks.equal(data.get_string("Desktop Entry", "Actions"), "open;", f"{kio_open}: Actions")
-    checks.expect(not data.has_key("Desktop Entry", "X-KDE-Submenu"), f"{kio_open}: Open is in a submenu")
+    checks.expect(value(data, "Desktop Entry", "X-KDE-Submenu") is None, f"{kio_open}: Open is in a submenu")
     items.append((run_desktop_entry, kio_open, "Desktop Action open", "Name", OPEN, open_command))
     data = keyfile(kio_resize)
     checks.equal(texts(data, "Desktop Entry", "X-KDE-Submenu"), RESIZE, f"{kio_resize}: submenu")
@@ -186,11 +199,12 @@ def main():
         path = os.path.join(usr, NEMO, name)
         data = keyfile(path)
         checks.equal(data.get_groups()[0], ["Nemo Action"], f"{path}: groups")
-        for key, value in (("Selection", "notnone"), ("Mimetypes", PICTURES_AND_FOLDERS), ("Quote", "single"),
+        for key, wanted in (("Selection", "notnone"), ("Mimetypes", PICTURES_AND_FOLDERS), ("Quote", "single"),
                            ("Dependencies", "pictavo;")):
-            checks.equal(data.get_string("Nemo Action", key) if data.has_key("Nemo Action", key) else None,
-                         value, f"{path}: {key}")
-        items.append((run_nemo, path, "Nemo Action", "Name", names, command))
+            checks.equal(value(data, "Nemo Action", key), wanted, f"{path}: {key}")
+        quote = value(data, "Nemo Action", "Quote")
+        items.append((lambda line, selection, quote=quote: run_nemo(line, selection, quote), path, "Nemo Action",
+                      "Name", names, command))
         if name != "pictavo-open.nemo_action":
             items.append((None, path, "Nemo Action", "Comment", names, None))
 
