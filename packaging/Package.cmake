@@ -37,10 +37,10 @@ set(CPACK_DEBIAN_PICTAVO_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland"
 
 set(CPACK_DEBIAN_NAUTILUS_DESCRIPTION
 "Pictavo's items in the Nautilus context menu
-\"Open in Pictavo\" and \"Resize with Pictavo\" with a submenu of the built-in
-presets, for a selection of pictures and folders in Nautilus. The items of
-the other file managers (Dolphin, Nemo, Caja, PCManFM-Qt) come with pictavo
-itself, since they need no interpreter.")
+Adds Open in Pictavo, and Resize with Pictavo with an item for each built-in
+preset, to the context menu of Nautilus for a selection of pictures and
+folders. The items of the other file managers (Dolphin, Nemo, Caja,
+PCManFM-Qt) come with pictavo itself, since they need no interpreter.")
 set(CPACK_DEBIAN_NAUTILUS_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_NAUTILUS_PACKAGE_DEPENDS "pictavo (= ${PROJECT_VERSION}), python3-nautilus")
 set(CPACK_DEBIAN_NAUTILUS_PACKAGE_ENHANCES nautilus)
