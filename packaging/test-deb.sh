@@ -134,17 +134,15 @@ extension=/usr/share/nautilus-python/extensions/pictavo.py
 in_root dpkg-query -L pictavo-nautilus | grep -qx "$extension" || fail "$extension is not pictavo-nautilus's"
 # -B: a root's Python would leave compiled files beside the extension.
 labels=$(in_root python3 -B -c '
-import importlib.util, gi
+import runpy, gi
 gi.require_version("Nautilus", "4.0")
 from gi.repository import Gio
-spec = importlib.util.spec_from_file_location("pictavo", "'"$extension"'")
-extension = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(extension)
+extension = runpy.run_path("'"$extension"'", run_name="pictavo")
 class Picture:
     def get_location(self): return Gio.File.new_for_path("/tmp/maker.tif")
     def get_mime_type(self): return "image/tiff"
     def is_directory(self): return False
-items = extension.PictavoMenu().get_file_items([Picture()])
+items = extension["PictavoMenu"]().get_file_items([Picture()])
 print(" | ".join([i.props.label for i in items] + [p.props.label for p in items[1].props.menu.get_items()]))
 ' 2>&1) || fail "the Nautilus extension does not load: $labels"
 [ "$labels" = "Open in Pictavo | Resize with Pictavo | web-1600 | mail-1024 | thumbnail-300" ] ||
@@ -154,13 +152,15 @@ installed=$(files)
 owned=$(for package in pictavo pictavo-nautilus; do in_root dpkg-query -L $package; done | sed 's|^/|./|' | sort -u)
 in_root apt-get remove -y -qq pictavo > "$work/apt-remove.log" 2>&1 || { cat "$work/apt-remove.log"; exit 1; }
 removed=$(files)
-# The removal took only the package's own files, added none, and left none of
-# them (a folder stays only when it holds something else).
+# The removal took only the packages' own files, added none, and left none of
+# them (a folder stays only when it holds something else or a package still
+# installed has it too, as python3-nautilus has Nautilus's extension folder).
 [ -z "$(comm -23 <(comm -23 <(echo "$installed") <(echo "$removed")) <(echo "$owned"))" ] ||
-    fail "removal took files that are not the package's"
+    fail "removal took files that are not the packages'"
 [ -z "$(comm -13 <(echo "$installed") <(echo "$removed"))" ] || fail "removal left new files"
 while read -r path; do
-    if [ ! -d "$root/$path" ] || [ -z "$(ls -A "$root/$path")" ]; then fail "left after removal: $path"; fi
+    [ -d "$root/$path" ] && { [ -n "$(ls -A "$root/$path")" ] || in_root dpkg-query -S "${path#.}" > /dev/null 2>&1; } ||
+        fail "left after removal: $path"
 done < <(comm -12 <(echo "$owned") <(echo "$removed"))
 left=$(echo "$removed" | grep -i -e pictavo || true)
 [ -z "$left" ] || fail "left after removal: $left"

@@ -7,8 +7,8 @@ activating each gives Pictavo, byte for byte.
 
 Exit status 77 (skipped) when the Nautilus typelib cannot be loaded.
 """
-import importlib.util
 import os
+import runpy
 import subprocess
 import sys
 import tempfile
@@ -52,11 +52,6 @@ class Selected:
         return self.mime_type == "inode/directory"
 
 
-def load_extension(path):
-    spec = importlib.util.spec_from_file_location("pictavo_extension", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
 
 
 def main():
@@ -67,8 +62,9 @@ def main():
     checks.equal(installed, ["pictavo.py"], "files in share/nautilus-python/extensions")
     record = install_stub(os.path.join(work, "bin"))
     paths = make_pictures(os.path.join(work, "pictures"))
-    module = load_extension(os.path.join(usr, "share/nautilus-python/extensions/pictavo.py"))
-    menu = module.PictavoMenu()
+    extension = runpy.run_path(os.path.join(usr, "share/nautilus-python/extensions/pictavo.py"),
+                               run_name="pictavo_extension")
+    menu = extension["PictavoMenu"]()
     checks.expect(isinstance(menu, Nautilus.MenuProvider), "the extension is no Nautilus.MenuProvider")
 
     selection = [Selected(Gio.File.new_for_path(p), "inode/directory" if p.endswith(b"folder") else "image/jpeg")
