@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package and tries it on a clean Debian 12: installs it with
-# apt into a minimal root made by debootstrap, starts both programs there,
-# checks its copyright file, then removes it and checks that nothing of it is
-# left.
+# Builds the Debian packages and tries them on a clean Debian 12: installs
+# pictavo with apt into a minimal root made by debootstrap, starts both
+# programs there, checks its copyright file and the file managers' items, adds
+# pictavo-nautilus and loads its extension, then removes pictavo (which takes
+# pictavo-nautilus with it) and checks that nothing of either is left.
 #
 #   packaging/test-deb.sh [BUILD_DIR]      (as root; BUILD_DIR defaults to build)
 #
@@ -23,9 +24,10 @@ base=$work/base
 root=$work/root
 
 cmake --build "$build" > /dev/null
-(cd "$build" && rm -f pictavo_*.deb && cpack -G DEB > /dev/null)
+(cd "$build" && rm -f pictavo_*.deb pictavo-nautilus_*.deb && cpack -G DEB > /dev/null)
 deb=$(ls "$build"/pictavo_*.deb)
-echo "built $(basename "$deb") in $((SECONDS - start)) s"
+nautilus_deb=$(ls "$build"/pictavo-nautilus_*.deb)
+echo "built $(basename "$deb") and $(basename "$nautilus_deb") in $((SECONDS - start)) s"
 
 if [ ! -x "$base/usr/bin/apt-get" ]; then
     rm -rf "$base"
@@ -51,7 +53,7 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 # No service starts inside the root.
 printf '#!/bin/sh\nexit 101\n' > "$root/usr/sbin/policy-rc.d"
 chmod +x "$root/usr/sbin/policy-rc.d"
-cp "$deb" "$root/tmp/"
+cp "$deb" "$nautilus_deb" "$root/tmp/"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
 
 # Everything in the root but apt's and dpkg's own records and the package file.
@@ -102,22 +104,71 @@ in_root env HOME=/tmp/home XDG_RUNTIME_DIR=/tmp/home/runtime QT_QPA_PLATFORM=off
     timeout --preserve-status -s TERM 5 pictavo || fail "pictavo exits with $? on SIGTERM"
 [ -s "$root/tmp/home/.config/pictavo/Pictavo3.prefs" ] || fail "pictavo saved no preferences"
 
+# The file managers' items are in the folders each file manager reads, and
+# pictavo brought in no Python: only pictavo-nautilus needs it.
+for item in kio/servicemenus/pictavo-open.desktop kio/servicemenus/pictavo-resize.desktop \
+    nemo/actions/pictavo-open.nemo_action file-manager/actions/pictavo-open.desktop \
+    file-manager/actions/pictavo-resize.desktop; do
+    in_root dpkg-query -L pictavo | grep -qx "/usr/share/$item" || fail "/usr/share/$item is not pictavo's"
+done
+for preset in web-1600 mail-1024 thumbnail-300; do
+    for item in nemo/actions/pictavo-resize-$preset.nemo_action file-manager/actions/pictavo-resize-$preset.desktop; do
+        [ -f "$root/usr/share/$item" ] || fail "/usr/share/$item is not installed"
+    done
+done
+[ "$(stat -c %a "$root/usr/share/kio/servicemenus/pictavo-resize.desktop" 2>&1)" = 755 ] ||
+    fail "the service menus are not executable"
+if in_root dpkg-query -W -f='${db:Status-Status}' python3 2>/dev/null | grep -qx installed; then
+    fail "installing pictavo installed python3"
+fi
+dpkg-deb -f "$deb" Depends | grep -q python && fail "pictavo depends on Python: $(dpkg-deb -f "$deb" Depends)"
+
+# pictavo-nautilus brings python3-nautilus, and its extension loads there and
+# offers its items for a picture.
+[ "$(dpkg-deb -f "$nautilus_deb" Depends)" = "pictavo (= $(dpkg-deb -f "$deb" Version)), python3-nautilus" ] ||
+    fail "pictavo-nautilus depends on: $(dpkg-deb -f "$nautilus_deb" Depends)"
+DEBIAN_FRONTEND=noninteractive in_root apt-get install -y -qq --no-install-recommends \
+    "/tmp/$(basename "$nautilus_deb")" > "$work/apt-install-nautilus.log" 2>&1 ||
+    { tail -n 30 "$work/apt-install-nautilus.log"; exit 1; }
+extension=/usr/share/nautilus-python/extensions/pictavo.py
+in_root dpkg-query -L pictavo-nautilus | grep -qx "$extension" || fail "$extension is not pictavo-nautilus's"
+# -B: a root's Python would leave compiled files beside the extension.
+labels=$(in_root python3 -B -c '
+import runpy, gi
+gi.require_version("Nautilus", "4.0")
+from gi.repository import Gio
+extension = runpy.run_path("'"$extension"'", run_name="pictavo")
+class Picture:
+    def get_location(self): return Gio.File.new_for_path("/tmp/maker.tif")
+    def get_mime_type(self): return "image/tiff"
+    def is_directory(self): return False
+items = extension["PictavoMenu"]().get_file_items([Picture()])
+print(" | ".join([i.props.label for i in items] + [p.props.label for p in items[1].props.menu.get_items()]))
+' 2>&1) || fail "the Nautilus extension does not load: $labels"
+[ "$labels" = "Open in Pictavo | Resize with Pictavo | web-1600 | mail-1024 | thumbnail-300" ] ||
+    fail "the Nautilus extension offers: $labels"
+
 installed=$(files)
-owned=$(in_root dpkg-query -L pictavo | sed 's|^/|./|' | sort)
+owned=$(for package in pictavo pictavo-nautilus; do in_root dpkg-query -L $package; done | sed 's|^/|./|' | sort -u)
 in_root apt-get remove -y -qq pictavo > "$work/apt-remove.log" 2>&1 || { cat "$work/apt-remove.log"; exit 1; }
 removed=$(files)
-# The removal took only the package's own files, added none, and left none of
-# them (a folder stays only when it holds something else).
+# The removal took only the packages' own files, added none, and left none of
+# them (a folder stays only when it holds something else or a package still
+# installed has it too, as python3-nautilus has Nautilus's extension folder).
 [ -z "$(comm -23 <(comm -23 <(echo "$installed") <(echo "$removed")) <(echo "$owned"))" ] ||
-    fail "removal took files that are not the package's"
+    fail "removal took files that are not the packages'"
 [ -z "$(comm -13 <(echo "$installed") <(echo "$removed"))" ] || fail "removal left new files"
 while read -r path; do
-    if [ ! -d "$root/$path" ] || [ -z "$(ls -A "$root/$path")" ]; then fail "left after removal: $path"; fi
+    [ -d "$root/$path" ] && { [ -n "$(ls -A "$root/$path")" ] || in_root dpkg-query -S "${path#.}" > /dev/null 2>&1; } ||
+        fail "left after removal: $path"
 done < <(comm -12 <(echo "$owned") <(echo "$removed"))
 left=$(echo "$removed" | grep -i -e pictavo || true)
 [ -z "$left" ] || fail "left after removal: $left"
-in_root dpkg-query -W -f='${db:Status-Status}' pictavo 2>/dev/null | grep -qx 'config-files' &&
-    fail "configuration files are left"
+for package in pictavo pictavo-nautilus; do
+    status=$(in_root dpkg-query -W -f='${db:Status-Status}' $package 2>/dev/null || true)
+    [ "$status" = installed ] && fail "$package is still installed"
+    [ "$status" = config-files ] && fail "configuration files of $package are left"
+done
 
 echo "test-deb.sh: $((SECONDS - start)) s in all"
 [ "$failures" -eq 0 ] && echo "test-deb.sh: all checks passed"

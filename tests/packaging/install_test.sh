@@ -40,6 +40,20 @@ expected=(
     share/pictavo/translations/pictavo_es.qm
     share/pictavo/translations/pictavo_fr.qm
 )
+# The file managers' context-menu items (tests/packaging/file_manager_actions_test.py
+# and nautilus_extension_test.py check what they hold).
+expected+=(
+    share/kio/servicemenus/pictavo-open.desktop
+    share/kio/servicemenus/pictavo-resize.desktop
+    share/nemo/actions/pictavo-open.nemo_action
+    share/file-manager/actions/pictavo-open.desktop
+    share/file-manager/actions/pictavo-resize.desktop
+    share/nautilus-python/extensions/pictavo.py
+)
+for preset in web-1600 mail-1024 thumbnail-300; do
+    expected+=("share/nemo/actions/pictavo-resize-$preset.nemo_action"
+               "share/file-manager/actions/pictavo-resize-$preset.desktop")
+done
 sizes=(16 22 24 32 48 64 128 256 512)
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
