@@ -10,6 +10,7 @@
 
 #include "app/App.h"
 #include "imaging/OutputFormat.h"
+#include "imaging/SizeRule.h"
 #include "imagelist/ListWin.h"
 #include "options/OptionsWin.h"
 #include "viewer/MainWin.h"
@@ -98,7 +99,32 @@ struct Case {
     bool keepInformation = false;
     bool keepLocation = false;
     OutputFormat format = OutputFormat::Jpeg;
+    // A size method beside Width and Height takes the place of `size` and `height`.
+    SizeMethod method = SizeMethod::WidthOrHeight;
+    int first = 0;  // the side, the box's width or the percentage
+    int second = 0; // the box's height
+    bool attention = false;
+    bool sharpen = false;
 };
+
+// The command's options for the size of `settings`.
+QStringList sizeOptions(const Case &settings)
+{
+    const QString first = QString::number(settings.first);
+    const QString box = first + QLatin1Char('x') + QString::number(settings.second);
+    switch (settings.method) {
+    case SizeMethod::WidthOrHeight:
+        return {settings.height ? QStringLiteral("-H") : QStringLiteral("-W"), QString::number(settings.size)};
+    case SizeMethod::LongestSide: return {QStringLiteral("--long-edge"), first};
+    case SizeMethod::ShortestSide: return {QStringLiteral("--short-edge"), first};
+    case SizeMethod::Fit: return {QStringLiteral("--fit"), box};
+    case SizeMethod::Fill:
+        return {QStringLiteral("--fill"), box, QStringLiteral("--focus"),
+                settings.attention ? QStringLiteral("attention") : QStringLiteral("centre")};
+    case SizeMethod::Percentage: return {QStringLiteral("--scale"), first + QLatin1Char('%')};
+    }
+    return {};
+}
 
 } // namespace
 Q_DECLARE_METATYPE(Case)
@@ -124,6 +150,13 @@ class WindowTwinTest : public QObject {
         options->Slider1->setValue(settings.size);
         (settings.height ? options->RadioButtonV : options->RadioButtonH)->setChecked(true);
         options->CheckBoxEnlarge->setChecked(settings.noEnlarge);
+        options->methodMenu->setCurrentIndex(int(settings.method));
+        if (settings.method != SizeMethod::WidthOrHeight) {
+            options->firstSizeFld->setText(QString::number(settings.first));
+            options->secondSizeFld->setText(QString::number(settings.second));
+        }
+        options->cropMenu->setCurrentIndex(settings.attention ? 1 : 0);
+        options->sharpenCheck->setChecked(settings.sharpen);
         options->brightnessMenu->setCurrentIndex(settings.brightness + 25);
         options->Quality->setValue(settings.quality);
         options->extraFld->setText(settings.suffix);
@@ -150,12 +183,14 @@ class WindowTwinTest : public QObject {
 
     void runCommand(const Case &settings, const QStringList &sources, const QString &output)
     {
-        QStringList arguments{QStringLiteral("-o"), output, settings.height ? QStringLiteral("-H") : QStringLiteral("-W"),
-                              QString::number(settings.size), QStringLiteral("-q"), QString::number(settings.quality),
+        QStringList arguments = QStringList{QStringLiteral("-o"), output} + sizeOptions(settings);
+        arguments << QStringList{QStringLiteral("-q"), QString::number(settings.quality),
                               QStringLiteral("-b"), QString::number(settings.brightness), QStringLiteral("-r"),
                               QString::number(settings.degrees), QStringLiteral("--suffix"), settings.suffix};
         if (settings.noEnlarge)
             arguments << QStringLiteral("--no-enlarge");
+        if (settings.sharpen)
+            arguments << QStringLiteral("--sharpen");
         arguments << QStringLiteral("--format=") + QString::fromUtf8(formatFacts(settings.format).word);
         if (!settings.renameBase.isEmpty())
             arguments << QStringLiteral("--rename") << settings.renameBase << QStringLiteral("--separator")
@@ -211,6 +246,30 @@ private slots:
         QTest::newRow("WebP, turned 90") << Case{300, false, false, 0, 80, 90, QString(), {}, false, false, OutputFormat::WebP};
         QTest::newRow("photo information") << Case{320, false, false, 0, 80, 0, QString(), {}, true, false};
         QTest::newRow("photo information and location") << Case{320, false, false, 0, 80, 0, QString(), {}, true, true};
+        Case longest;
+        longest.method = SizeMethod::LongestSide;
+        longest.first = 300;
+        longest.sharpen = true;
+        QTest::newRow("longest side 300, sharpened") << longest;
+        Case fill;
+        fill.method = SizeMethod::Fill;
+        fill.first = 200;
+        fill.second = 150;
+        fill.attention = true;
+        fill.degrees = 90;
+        fill.format = OutputFormat::WebP;
+        QTest::newRow("fill 200 x 150 where the eye goes, turned 90, WebP") << fill;
+        Case shortest;
+        shortest.method = SizeMethod::ShortestSide;
+        shortest.first = 2600;
+        QTest::newRow("shortest side 2600") << shortest;
+        Case percent;
+        percent.method = SizeMethod::Percentage;
+        percent.first = 30;
+        percent.noEnlarge = true;
+        percent.sharpen = true;
+        percent.format = OutputFormat::Png;
+        QTest::newRow("30 %, sharpened, PNG") << percent;
     }
 
     // Each row: the placement's menu index, the window's beside name, the command's placement options.
