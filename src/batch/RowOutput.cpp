@@ -12,6 +12,11 @@ bool writesPlainJpeg(const OutputSettings &settings)
     return settings.format == OutputFormat::Jpeg && !settings.keepPhotoInformation && settings.maxKilobytes == 0;
 }
 
+bool keepsFrames(const Picture &source, const OutputSettings &settings)
+{
+    return settings.format == OutputFormat::WebP && !source.isNull() && source.source().frames > 1;
+}
+
 RowFile encodeRowFile(const Picture &rendered, const Picture &source, const OutputSettings &settings)
 {
     const FileEncoding encoding{settings.format, settings.quality, outputDotsPerInch};

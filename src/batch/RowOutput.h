@@ -32,6 +32,10 @@ inline constexpr int outputDotsPerInch = 72;
 // renders kept while rows are added stand for.
 bool writesPlainJpeg(const OutputSettings &settings);
 
+// Whether a row's file keeps every frame of an animated source: WebP holds
+// them; the other formats take the first, as the viewer shows it.
+bool keepsFrames(const Picture &source, const OutputSettings &settings);
+
 // The output shape of a row's picture (turned as the row is): the window's
 // viewer and batch run and the command render and key their renders by it.
 OutputShape rowOutputShape(const Picture &source, const SizeRule &rule);

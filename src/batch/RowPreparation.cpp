@@ -25,10 +25,10 @@ PreparedRow prepareRow(const std::filesystem::path &path, int quarterTurns, cons
             return row;
         }
     }
+    const bool frames = how != RowPreparation::Check && keepsFrames(row.source, settings);
     const int64_t decodeBytes = row.source.source().workingBytes;
-    const DecodeShare share(
-        how == RowPreparation::Check ? decodeBytes : std::max(decodeBytes, renderWorkingBytes(row.source, row.output)),
-        cancel);
+    const int64_t renderBytes = frames ? framesWorkingBytes(row.source, row.output) : renderWorkingBytes(row.source, row.output);
+    const DecodeShare share(how == RowPreparation::Check ? decodeBytes : std::max(decodeBytes, renderBytes), cancel);
     if (!share.entered()) {
         row.stopped = true;
         return row;
@@ -36,6 +36,15 @@ PreparedRow prepareRow(const std::filesystem::path &path, int quarterTurns, cons
     const bool keepAlpha = formatFacts(settings.format).keepsAlpha;
     if (how == RowPreparation::Check) {
         row.damaged = !decodesWhole(row.source, &cancel);
+        return row;
+    }
+    if (frames) {
+        // Decoding every frame reads the whole file: that is its check.
+        row.render = renderFrames(row.source, row.output, settings.brightness, &cancel);
+        row.damaged = how == RowPreparation::CheckAndRender && row.render.picture.isNull() && !cancel.isCancelled()
+                      && !decodesWhole(row.source, &cancel);
+        if (!row.damaged && !row.render.picture.isNull())
+            row.file = encodeRowFile(row.render.picture, row.source, settings);
         return row;
     }
     if (how == RowPreparation::CheckAndRender) {

@@ -193,6 +193,9 @@ FileVerdict readHeader(const std::filesystem::path &path, PictureSource &source)
         source.orientation = header.get_typeof(VIPS_META_ORIENTATION) ? vips_image_get_orientation(header.get_image()) : 1;
         source.progressive = header.get_typeof("interlaced") != 0 && header.get_int("interlaced") != 0;
         source.alpha = header.has_alpha();
+        if ((startsWith(source.loader, "gifload") || startsWith(source.loader, "webpload"))
+            && header.get_typeof(VIPS_META_N_PAGES) != 0)
+            source.frames = std::max(1, header.get_int(VIPS_META_N_PAGES));
         source.workingBytes = workingBytesOf(source, header);
         const bool fits = pixelsAllowed(source.stored.width, source.stored.height) && source.workingBytes >= 0
                           && source.workingBytes <= decodeBudgetBytes;
@@ -243,6 +246,27 @@ vips::VImage decodeStored(const PictureSource &source, int shrink, const DecodeC
     if (shrink > 1 && !shrinksWhileLoading(source.loader))
         image = image.shrink(shrink, shrink);
     return image;
+}
+
+vips::VImage decodeFrames(const PictureSource &source, const DecodeCancel *cancel)
+{
+    if (!framesAllowed(source))
+        throw vips::VError("too many frames to decode within the memory budget");
+    const vips::VSource stream = cancel ? cancel->open(source.path) : vips::VSource::new_from_file(source.path.c_str());
+    vips::VImage image = vips::VImage::new_from_source(stream, "", loadOptions(source, 1)->set("n", -1));
+    if (cancel)
+        cancel->watch(image);
+    const int frameHeight = vips_image_get_page_height(image.get_image());
+    if (frameHeight != source.stored.height || image.width() != source.stored.width)
+        throw vips::VError("frames of a size other than the picture's");
+    return toSrgb8(image, true).copy_memory();
+}
+
+bool framesAllowed(const PictureSource &source)
+{
+    // Four bytes a pixel: the pixels' bound keeps the memory within decodeBudgetBytes too.
+    static_assert(4 * largestPicturePixels <= decodeBudgetBytes);
+    return int64_t(source.stored.width) * source.stored.height * source.frames <= largestPicturePixels;
 }
 
 bool decodesWhole(const Picture &picture, const DecodeCancel *cancel)

@@ -32,6 +32,15 @@ int loadShrinkFor(const PictureSource &source, PixelSize needed);
 vips::VImage decodeStored(const PictureSource &source, int shrink, const DecodeCancel *cancel = nullptr,
                           bool keepAlpha = false);
 
+// Every frame of an animated GIF or WebP at its stored size, as 8-bit sRGB
+// with alpha, stacked top to bottom, carrying the file's "page-height",
+// "delay" and "loop". Throws vips::VError as decodeStored does, and when
+// the frames do not pass framesAllowed.
+vips::VImage decodeFrames(const PictureSource &source, const DecodeCancel *cancel = nullptr);
+// Whether all of a source's frames together stay within the pixels, and so
+// the memory, of one decode.
+bool framesAllowed(const PictureSource &source);
+
 // True when decodeStored at `shrink` reads all of the file's data and fails
 // when any of it is missing or damaged, so that its picture proves what
 // decodesWhole proves. Not so for JPEG decodes too large for memory, which

@@ -1,4 +1,5 @@
 #include "imaging/Encoding.h"
+#include "imaging/FrameTiming.h"
 
 #include "imaging/ExifThumbnail.h"
 #include "imaging/WebpChunks.h"
@@ -36,10 +37,14 @@ vips::VImage bareImage(const Picture &picture, int dotsPerInch)
     const vips::VImage pixels = vips::VImage::new_from_memory(const_cast<unsigned char *>(picture.pixelData()), bytes,
                                                               picture.width(), picture.height(), bands, VIPS_FORMAT_UCHAR);
     const double pixelsPerMillimetre = dotsPerInch / 25.4;
-    return pixels.copy(vips::VImage::option()
-                           ->set("interpretation", VIPS_INTERPRETATION_sRGB)
-                           ->set("xres", pixelsPerMillimetre)
-                           ->set("yres", pixelsPerMillimetre));
+    vips::VImage bare = pixels.copy(vips::VImage::option()
+                                        ->set("interpretation", VIPS_INTERPRETATION_sRGB)
+                                        ->set("xres", pixelsPerMillimetre)
+                                        ->set("yres", pixelsPerMillimetre));
+    // Frames stacked by renderFrames (for WebP alone) stay frames, with their timing.
+    if (const vips::VImage *made = picture.source().pixels.get())
+        copyFrameTiming(*made, bare);
+    return bare;
 }
 
 // A copy, so that the image owns what it carries.

@@ -23,6 +23,7 @@ struct PictureSource {
     bool progressive = false;        // decoding holds all of the file's coefficients
     int64_t workingBytes = 0;        // what a decode holds besides its output (DecodeLimits.h)
     bool alpha = false;              // has a transparency band
+    int frames = 1;                  // an animated GIF's or WebP's frames; their size is `stored`
     std::shared_ptr<const vips::VImage> pixels; // 8-bit sRGB, for pixels in memory
 };
 

@@ -3,6 +3,7 @@
 #include "imaging/DecodeCancel.h"
 #include "imaging/DecodeLimits.h"
 #include "imaging/Decoding.h"
+#include "imaging/FrameTiming.h"
 
 #include <vips/vips8>
 
@@ -165,6 +166,16 @@ vips::VImage brightened(const vips::VImage &image, int brightness)
     return image.linear({1, 1, 1}, {amount, amount, amount}).cast(VIPS_FORMAT_UCHAR);
 }
 
+// The output picture of the decoded pixels of `source`.
+vips::VImage shaped(const vips::VImage &decoded, const Picture &source, const OutputShape &output, int brightness)
+{
+    vips::VImage image = resized(decoded, storedOutputSize(source, output.scaled)).copy_memory();
+    image = cropped(turnedClockwise(image.autorot(), source.quarterTurns()), output);
+    if (output.sharpened)
+        image = sharpened(image);
+    return brightened(image, brightness).copy_memory();
+}
+
 using Decoder = vips::VImage (*)(const PictureSource &, int, bool, const DecodeCancel *);
 
 RenderResult renderWith(Decoder decoder, const Picture &source, const OutputShape &output, int brightness, bool keepAlpha,
@@ -179,12 +190,7 @@ RenderResult renderWith(Decoder decoder, const Picture &source, const OutputShap
         // result: a turn needs the whole picture in memory, and the reduced
         // one is the smallest there is.
         const vips::VImage decoded = decoder(source.source(), shrinkFor(source, output.scaled), keepAlpha, cancel);
-        vips::VImage image = resized(decoded, storedOutputSize(source, output.scaled)).copy_memory();
-        image = cropped(turnedClockwise(image.autorot(), source.quarterTurns()), output);
-        if (output.sharpened)
-            image = sharpened(image);
-        image = brightened(image, brightness).copy_memory();
-        return {Picture::fromPixels(image), {}};
+        return {Picture::fromPixels(shaped(decoded, source, output, brightness)), {}};
     } catch (const vips::VError &error) {
         vips_error_clear();
         return {{}, error.what()};
@@ -202,6 +208,26 @@ RenderResult renderUncached(const Picture &source, const OutputShape &output, in
                             bool keepAlpha)
 {
     return renderWith(decodedFresh, source, output, brightness, keepAlpha, cancel);
+}
+
+RenderResult renderFrames(const Picture &source, const OutputShape &output, int brightness, const DecodeCancel *cancel)
+{
+    if (source.isNull() || output.scaled.width < 1 || output.scaled.height < 1)
+        return {{}, "no picture"};
+    try {
+        const vips::VImage strip = decodeFrames(source.source(), cancel);
+        const int frameHeight = source.source().stored.height;
+        std::vector<vips::VImage> frames;
+        for (int top = 0; top + frameHeight <= strip.height(); top += frameHeight)
+            frames.push_back(shaped(strip.crop(0, top, strip.width(), frameHeight), source, output, brightness));
+        vips::VImage joined = vips::VImage::arrayjoin(frames, vips::VImage::option()->set("across", 1)).copy_memory();
+        copyFrameTiming(strip, joined);
+        joined.set(VIPS_META_PAGE_HEIGHT, output.size().height);
+        return {Picture::fromPixels(joined), {}};
+    } catch (const vips::VError &error) {
+        vips_error_clear();
+        return {{}, error.what()};
+    }
 }
 
 CheckedRender checkAndRender(const Picture &source, const OutputShape &output, int brightness, const DecodeCancel *cancel,
@@ -233,6 +259,14 @@ int64_t renderWorkingBytes(const Picture &source, const OutputShape &output)
     const int64_t pixelBytes = from.alpha ? 4 : 3;
     const int64_t cut = int64_t(output.cropped.width) * output.cropped.height;
     return pixelBytes * (decoded + int64_t(output.scaled.width) * output.scaled.height + cut) + from.workingBytes;
+}
+
+int64_t framesWorkingBytes(const Picture &source, const OutputShape &output)
+{
+    const PictureSource &from = source.source();
+    const int64_t decoded = int64_t(from.stored.width) * from.stored.height;
+    const int64_t made = int64_t(output.scaled.width) * output.scaled.height + int64_t(output.size().width) * output.size().height;
+    return 4 * from.frames * (decoded + made);
 }
 
 void clearRenderCache()

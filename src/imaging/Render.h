@@ -21,6 +21,13 @@ RenderResult render(const Picture &source, const OutputShape &output, int bright
 
 class DecodeCancel;
 
+// Every frame of an animated source, each rendered as render renders a
+// picture, stacked top to bottom with alpha, the picture carrying the
+// source's frame delays and loop count and its frame height ("delay",
+// "loop" and "page-height" of its pixels) for the encoder. Safe on any thread.
+RenderResult renderFrames(const Picture &source, const OutputShape &output, int brightness,
+                          const DecodeCancel *cancel = nullptr);
+
 // Whether a file decodes whole, as decodesWhole (Decoding.h) tells, and, where
 // the render's own decode is that proof, the render too: a file checked and
 // rendered this way is decoded once. No render when the output size is empty
@@ -39,6 +46,8 @@ RenderResult renderUncached(const Picture &source, const OutputShape &output, in
 // The memory a render needs while it runs, or -1 for a picture so large that
 // it streams through the render and is better not rendered ahead.
 int64_t renderWorkingBytes(const Picture &source, const OutputShape &output);
+// The memory renderFrames needs while it runs.
+int64_t framesWorkingBytes(const Picture &source, const OutputShape &output);
 
 // Forgets the decoded sources kept between renders.
 void clearRenderCache();
