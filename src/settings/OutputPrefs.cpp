@@ -13,14 +13,22 @@
 namespace {
 
 // A number the program wrote: decimal digits within the range, else the
-// default, so that a damaged value never becomes a size or a limit nobody chose.
-int numberOf(const QByteArray &value, int lowest, int highest, int byDefault)
+// default, so that a damaged value never becomes a size or a limit nobody
+// chose. Whether the value was one.
+bool readNumber(const QByteArray &value, int lowest, int highest, int byDefault, int &setting)
 {
     int number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size() || number < lowest || number > highest)
-        return byDefault;
-    return number;
+    const bool taken = error == std::errc() && end == value.data() + value.size() && number >= lowest && number <= highest;
+    setting = taken ? number : byDefault;
+    return taken;
+}
+
+// "1" is on; anything else off, and only "0" and "1" are flags.
+bool readFlag(const QByteArray &value, bool &setting)
+{
+    setting = value == "1";
+    return value == "0" || value == "1";
 }
 
 // The stored words of the size methods; Width and Height have none, being
@@ -34,12 +42,12 @@ constexpr MethodWord kMethodWords[] = {
     {SizeMethod::Fill, "fill"},           {SizeMethod::Percentage, "scale"},
 };
 
-SizeMethod methodOf(const QByteArray &word)
+std::optional<SizeMethod> methodOf(const QByteArray &word)
 {
     for (const MethodWord &known : kMethodWords)
         if (word == known.word)
             return known.method;
-    return SizeMethod::WidthOrHeight;
+    return std::nullopt;
 }
 
 QByteArray wordOf(SizeMethod method)
@@ -89,21 +97,27 @@ void formatPlacement(const OutputPlacement &placement, QByteArray &file)
         file += "keepDates=1\n";
 }
 
-// A refused value, or a name that is no placement setting's, leaves the default.
-void parsePlacement(const QByteArray &name, const QByteArray &value, OutputPlacement &placement)
+// Whether the line is a placement setting's with a value taken; a refused
+// value, or a name that is no placement setting's, leaves the default.
+bool parsePlacement(const QByteArray &name, const QByteArray &value, OutputPlacement &placement)
 {
     if (name == "placement") {
         for (size_t i = 0; i < std::size(placementWords); ++i) {
-            if (value.toStdString() == placementWords[i])
+            if (value.toStdString() == placementWords[i]) {
                 placement.where = OutputPlacement::Where(i);
+                return true;
+            }
         }
     } else if (name == "besideName") {
         const std::string folder = QByteArray::fromPercentEncoding(value).toStdString();
-        if (!isRefusedBesideName(folder))
+        if (!isRefusedBesideName(folder)) {
             placement.besideName = folder;
+            return true;
+        }
     } else if (name == "keepDates") {
-        placement.keepDates = value == "1";
+        return readFlag(value, placement.keepDates);
     }
+    return false;
 }
 
 } // namespace
@@ -144,6 +158,50 @@ QByteArray formatOutputPrefs(const OutputPrefs &prefs)
     return file;
 }
 
+bool readOutputPrefsLine(const QByteArray &name, const QByteArray &value, OutputPrefs &prefs)
+{
+    bool taken = true;
+    if (name == "format") {
+        const std::optional<OutputFormat> format = formatOfWord(value.toStdString());
+        if (format)
+            prefs.format = *format;
+        taken = bool(format);
+    } else if (name == "keepPhotoInformation") {
+        taken = readFlag(value, prefs.keepPhotoInformation);
+    } else if (name == "keepLocation") {
+        taken = readFlag(value, prefs.keepLocation);
+    } else if (name == "maxKilobytes") {
+        taken = readNumber(value, 0, largestMaxKilobytes, 0, prefs.maxKilobytes);
+    } else if (name == "sizeMethod") {
+        const std::optional<SizeMethod> method = methodOf(value);
+        prefs.sizeMethod = method.value_or(SizeMethod::WidthOrHeight);
+        taken = bool(method);
+    } else if (name == "sizeEdge") {
+        taken = readNumber(value, smallestSize, largestSize, OutputPrefs().sizeEdge, prefs.sizeEdge);
+    } else if (name == "sizeWidth") {
+        taken = readNumber(value, smallestSize, largestSize, OutputPrefs().sizeWidth, prefs.sizeWidth);
+    } else if (name == "sizeHeight") {
+        taken = readNumber(value, smallestSize, largestSize, OutputPrefs().sizeHeight, prefs.sizeHeight);
+    } else if (name == "scalePercent") {
+        taken = readNumber(value, 1, largestPercent, OutputPrefs().scalePercent, prefs.scalePercent);
+    } else if (name == "cropFocus") {
+        const std::optional<CropFocus> focus = focusOfWord(value.toStdString());
+        prefs.cropFocus = focus.value_or(CropFocus::Centre);
+        taken = bool(focus);
+    } else if (name == "sharpen") {
+        taken = readFlag(value, prefs.sharpen);
+    } else if (name == "sourceFolder") {
+        prefs.sourceFolder = folderOf(value);
+        taken = !prefs.sourceFolder.isEmpty();
+    } else if (name == "outputFolder") {
+        prefs.outputFolder = folderOf(value);
+        taken = !prefs.outputFolder.isEmpty();
+    } else {
+        taken = parsePlacement(name, value, prefs.placement);
+    }
+    return taken;
+}
+
 OutputPrefs parseOutputPrefs(const QByteArray &file)
 {
     OutputPrefs prefs;
@@ -153,38 +211,7 @@ OutputPrefs parseOutputPrefs(const QByteArray &file)
         const qsizetype equals = line.indexOf('=');
         if (line.startsWith('#') || equals < 0)
             continue;
-        const QByteArray name = line.left(equals).trimmed();
-        const QByteArray value = line.mid(equals + 1).trimmed();
-        if (name == "format") {
-            if (const std::optional<OutputFormat> format = formatOfWord(value.toStdString()))
-                prefs.format = *format;
-        } else if (name == "keepPhotoInformation") {
-            prefs.keepPhotoInformation = value == "1";
-        } else if (name == "keepLocation") {
-            prefs.keepLocation = value == "1";
-        } else if (name == "maxKilobytes") {
-            prefs.maxKilobytes = numberOf(value, 0, largestMaxKilobytes, 0);
-        } else if (name == "sizeMethod") {
-            prefs.sizeMethod = methodOf(value);
-        } else if (name == "sizeEdge") {
-            prefs.sizeEdge = numberOf(value, smallestSize, largestSize, OutputPrefs().sizeEdge);
-        } else if (name == "sizeWidth") {
-            prefs.sizeWidth = numberOf(value, smallestSize, largestSize, OutputPrefs().sizeWidth);
-        } else if (name == "sizeHeight") {
-            prefs.sizeHeight = numberOf(value, smallestSize, largestSize, OutputPrefs().sizeHeight);
-        } else if (name == "scalePercent") {
-            prefs.scalePercent = numberOf(value, 1, largestPercent, OutputPrefs().scalePercent);
-        } else if (name == "cropFocus") {
-            prefs.cropFocus = focusOfWord(value.toStdString()).value_or(CropFocus::Centre);
-        } else if (name == "sharpen") {
-            prefs.sharpen = value == "1";
-        } else if (name == "sourceFolder") {
-            prefs.sourceFolder = folderOf(value);
-        } else if (name == "outputFolder") {
-            prefs.outputFolder = folderOf(value);
-        } else {
-            parsePlacement(name, value, prefs.placement);
-        }
+        readOutputPrefsLine(line.left(equals).trimmed(), line.mid(equals + 1).trimmed(), prefs);
     }
     return prefs;
 }

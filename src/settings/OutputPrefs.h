@@ -41,6 +41,11 @@ inline constexpr char kOutputPrefsFileName[] = "Pictavo3-output.prefs";
 
 QByteArray formatOutputPrefs(const OutputPrefs &prefs);
 OutputPrefs parseOutputPrefs(const QByteArray &file);
+// Reads one line's trimmed name and value into `prefs`, as parseOutputPrefs
+// does; false when the name is no output setting's or the value is refused
+// (the setting then keeps its earlier value or has its default), so that a
+// preset can say which of its lines it left out.
+bool readOutputPrefsLine(const QByteArray &name, const QByteArray &value, OutputPrefs &prefs);
 
 // Whether every line of `file` is blank, a comment ("#") or "name=value"
 // with a name of letters and digits. A name or value this version does not
