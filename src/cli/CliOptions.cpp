@@ -1,8 +1,10 @@
 #include "cli/CliOptions.h"
 
+#include "cli/Notices.h"
 #include "files/XdgFolders.h"
 #include "settings/OutputPrefs.h"
 #include "settings/PrefsFile.h"
+#include "settings/PresetStore.h"
 #include "settings/Settings.h"
 
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 
 namespace {
@@ -31,6 +32,8 @@ enum LongOnly {
     Digits,
     OnExistsOption,
     SettingsOption,
+    PresetOption,
+    ListPresets,
     FilesFrom,
     Shard,
     Format,
@@ -68,6 +71,8 @@ const option kLongOptions[] = {
     {"digits", required_argument, nullptr, Digits},
     {"on-exists", required_argument, nullptr, OnExistsOption},
     {"settings", optional_argument, nullptr, SettingsOption},
+    {"preset", required_argument, nullptr, PresetOption},
+    {"list-presets", no_argument, nullptr, ListPresets},
     {"jobs", required_argument, nullptr, 'j'},
     {"files-from", required_argument, nullptr, FilesFrom},
     {"null", no_argument, nullptr, '0'},
@@ -108,6 +113,7 @@ struct Given {
     bool keepLocation = false;
     std::optional<int> maxKilobytes;
     std::optional<std::filesystem::path> settings;
+    std::optional<std::string> preset;
     bool keepTree = false;
     std::optional<std::string> beside;
     bool keepDates = false;
@@ -143,33 +149,6 @@ std::optional<int> percentageOf(std::string_view text)
     return wholeNumber(text, 1, largestPercent);
 }
 
-std::string inQuotes(std::string_view text)
-{
-    std::string result(1, '\'');
-    result.append(text).push_back('\'');
-    return result;
-}
-
-// Why a settings file is not used, naming it.
-std::string refusalLine(const std::filesystem::path &path, const SettingsFileContents &found)
-{
-    const std::string name = inQuotes(path.native());
-    if (found.state == SettingsFileState::Missing)
-        return "no saved settings can be read at " + name;
-    switch (found.refusal) {
-    case Refusal::Unreadable:
-        return "the settings file " + name + " cannot be read: " + std::strerror(found.error);
-    case Refusal::NotAFile:
-        return "the settings file " + name + " is not a regular file";
-    case Refusal::Link:
-        return "the settings file " + name
-               + " is a symbolic link that is not followed: the link and the regular file it leads to must both be yours";
-    case Refusal::NotSettings:
-        return name + " is not a settings file";
-    }
-    return {};
-}
-
 // The output settings the window keeps beside its preferences. A missing
 // file gives the defaults, as it does in the window; so does one that cannot
 // be used, with a notice.
@@ -198,6 +177,38 @@ bool applyStoredSettings(const std::filesystem::path &path, ParsedCommandLine &p
     const OutputPrefs prefs = storedOutputPrefs(path.parent_path() / kOutputPrefsFileName, parsed);
     parsed.options.output = outputSettingsOf(settings, prefs);
     parsed.options.placement = prefs.placement;
+    return true;
+}
+
+// A preset's options as defaults, as the window would put them in force.
+void takePreset(const Preset &preset, CliOptions &options)
+{
+    Settings settings;
+    setFirstRunValues(settings, QString());
+    OutputPrefs prefs;
+    applyPreset(preset, settings, prefs);
+    options.output = outputSettingsOf(settings, prefs);
+    options.placement = prefs.placement;
+    options.suffix = preset.suffix;
+}
+
+// A name that is no preset is a wrong command line, and so is a preset
+// that cannot be read; a line of it that is not understood leaves its
+// setting at the default, with a notice.
+bool applyNamedPreset(const std::string &name, ParsedCommandLine &parsed)
+{
+    const std::optional<PresetEntry> entry = findPreset(name);
+    if (!entry) {
+        parsed.error = "no preset named " + inQuotes(name) + " (--list-presets lists them)";
+        return false;
+    }
+    const PresetRead read = readPreset(entry->file);
+    if (read.found.state != SettingsFileState::Read) {
+        parsed.settingsError = refusalLine(entry->file, read.found);
+        return false;
+    }
+    parsed.presetNotices = presetProblemLines(name, read.parsed);
+    takePreset(read.parsed.preset, parsed.options);
     return true;
 }
 
@@ -424,6 +435,12 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
         case SettingsOption:
             given.settings = optarg ? std::filesystem::path(std::string(arg)) : storedPrefs;
             break;
+        case PresetOption:
+            given.preset = std::string(arg);
+            break;
+        case ListPresets:
+            options.action = CliOptions::Action::ListPresets;
+            return parsed;
         case 'j': {
             const std::optional<int> jobs = number("number of jobs", 1, 256);
             if (!jobs)
@@ -503,8 +520,8 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
     for (int i = optind; i < argc; ++i)
         options.operands.emplace_back(argv[i]);
 
-    // Without -o, --beside or --settings may place the files.
-    if (options.outputDir.empty() && !given.beside && !given.settings)
+    // Without -o, --beside, --settings or --preset may place the files.
+    if (options.outputDir.empty() && !given.beside && !given.settings && !given.preset)
         return fail("an output folder is required (-o DIR)");
     if (options.operands.empty() && !options.filesFrom)
         return fail("no input files or folders");
@@ -512,7 +529,11 @@ ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem:
         return fail("--null applies only to --files-from");
     if (options.quiet && options.verbose)
         return fail("--quiet and --verbose exclude each other");
+    if (given.settings && given.preset)
+        return fail("--preset and --settings exclude each other");
     if (given.settings && !applyStoredSettings(*given.settings, parsed))
+        return parsed;
+    if (given.preset && !applyNamedPreset(*given.preset, parsed))
         return parsed;
     if (std::string error = applyGiven(given, options); !error.empty())
         return fail(error);

@@ -11,7 +11,7 @@
 
 // What the command line asks for, every default filled in.
 struct CliOptions {
-    enum class Action { Run, Help, Version };
+    enum class Action { Run, Help, Version, ListPresets };
     Action action = Action::Run;
 
     std::filesystem::path outputDir; // empty when the files go beside their sources
@@ -45,11 +45,14 @@ struct ParsedCommandLine {
     // The output settings beside them cannot be used: the run takes the
     // defaults, and this says why, naming the file.
     std::string settingsNotice;
+    // The lines of the preset asked for that were left out, one each.
+    std::vector<std::string> presetNotices;
 };
 
 // Parses `argv` with getopt_long. --settings takes the window's stored
-// preferences as defaults, from `storedPrefs` unless a file is named; options
-// given on the command line win over them wherever they stand.
+// preferences as defaults, from `storedPrefs` unless a file is named, and
+// --preset a preset's options (the two exclude each other); options given
+// on the command line win over them wherever they stand.
 ParsedCommandLine parseCommandLine(int argc, char **argv, const std::filesystem::path &storedPrefs);
 
 // Where the window keeps its preferences: $XDG_CONFIG_HOME/pictavo, else

@@ -3,6 +3,7 @@
 
 #include "Version.h"
 #include "cli/CliOptions.h"
+#include "cli/PresetList.h"
 #include "cli/ResizeRun.h"
 #include "imaging/DecodeBudget.h"
 #include "imaging/DecodeLimits.h"
@@ -66,8 +67,18 @@ int main(int argc, char **argv)
         std::puts("pictavo-resize " PICTAVO_VERSION);
         return exitAllWritten;
     }
+    if (parsed.options.action == CliOptions::Action::ListPresets) {
+        std::vector<std::string> notices;
+        const std::string list = presetList(notices);
+        for (const std::string &notice : notices)
+            std::fprintf(stderr, "pictavo-resize: %s\n", notice.c_str());
+        std::fputs(list.c_str(), stdout);
+        return exitAllWritten;
+    }
     if (!parsed.settingsNotice.empty())
         std::fprintf(stderr, "pictavo-resize: %s\n", parsed.settingsNotice.c_str());
+    for (const std::string &notice : parsed.presetNotices)
+        std::fprintf(stderr, "pictavo-resize: %s\n", notice.c_str());
     catchStopSignals();
     silenceLibraryWarnings();
     // Without the window's pictures, lists and kept files, two progressive

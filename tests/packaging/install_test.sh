@@ -37,6 +37,9 @@ expected=(
     share/man/man1/pictavo.1.gz
     share/man/man1/pictavo-exif.1.gz
     share/man/man1/pictavo-resize.1.gz
+    share/pictavo/presets/mail-1024.preset
+    share/pictavo/presets/thumbnail-300.preset
+    share/pictavo/presets/web-1600.preset
     share/pictavo/translations/pictavo_es.qm
     share/pictavo/translations/pictavo_fr.qm
 )
