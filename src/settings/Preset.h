@@ -53,8 +53,9 @@ ParsedPreset parsePreset(const QByteArray &file);
 // controls bound them; the suffix only while its box is checked.
 Preset presetOf(const Settings &settings, const OutputPrefs &prefs);
 // Puts the preset's options in force. The choosers' folders stay; a suffix
-// checks the suffix box with that text, no suffix unchecks it and keeps
-// the text that was there.
+// checks the suffix box with that text (the window's suffix is text: bytes
+// that are no UTF-8 do not survive it), no suffix unchecks it and keeps the
+// text that was there.
 void applyPreset(const Preset &preset, Settings &settings, OutputPrefs &prefs);
 
 // Where a quick run with a preset writes. It has no folder to choose, so
