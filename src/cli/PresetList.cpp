@@ -7,6 +7,16 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// The characters of a UTF-8 name, which a terminal shows one a column.
+size_t columns(std::string_view name)
+{
+    return size_t(std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xc0) != 0x80; }));
+}
+
+} // namespace
+
 std::string presetList(std::vector<std::string> &notices)
 {
     std::vector<std::pair<std::string, std::string>> described;
@@ -22,9 +32,9 @@ std::string presetList(std::vector<std::string> &notices)
     }
     size_t column = 0;
     for (const auto &[name, description] : described)
-        column = std::max(column, name.size());
+        column = std::max(column, columns(name));
     std::string list;
     for (const auto &[name, description] : described)
-        list += name + std::string(column - name.size() + 2, ' ') + description + '\n';
+        list += name + std::string(column - columns(name) + 2, ' ') + description + '\n';
     return list;
 }

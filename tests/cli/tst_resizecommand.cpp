@@ -1,6 +1,6 @@
 // pictavo-resize as scripts meet it: what it prints and writes, its exit
 // statuses, the three answers to an existing file, list files, shards, dry
-// runs, the window's stored settings, and Ctrl+C.
+// runs, the window's stored settings, presets, and Ctrl+C.
 
 // The image library first: its headers use "signals", which Qt defines.
 #include <vips/vips8>
@@ -142,8 +142,25 @@ class ResizeCommandTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> dir_;
     QByteArray root_;
+    QByteArray savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+    QByteArray savedData_ = qgetenv("XDG_DATA_DIRS");
 
     QByteArray at(const QByteArray &name) const { return root_ + '/' + name; }
+
+    // The repository's built-in presets as the installed ones, and a user
+    // folder of the test's own, holding `userPresets` (name, contents).
+    void usePresets(const QList<std::pair<QByteArray, QByteArray>> &userPresets = {})
+    {
+        QDir(dir_->path()).mkpath(QStringLiteral("share/pictavo/presets"));
+        QDir(dir_->path()).mkpath(QStringLiteral("config/pictavo/presets"));
+        for (const char *name : {"mail-1024.preset", "thumbnail-300.preset", "web-1600.preset"})
+            QVERIFY(QFile::copy(QStringLiteral(PICTAVO_BUILT_IN_PRESETS "/") + QLatin1String(name),
+                                QFile::decodeName(at("share/pictavo/presets/" + QByteArray(name)))));
+        for (const auto &[name, file] : userPresets)
+            writeBytes(at("config/pictavo/presets/" + name + ".preset"), file);
+        qputenv("XDG_DATA_DIRS", at("share"));
+        qputenv("XDG_CONFIG_HOME", at("config"));
+    }
 
 private slots:
     void initTestCase()
@@ -156,6 +173,12 @@ private slots:
         dir_ = std::make_unique<QTemporaryDir>();
         root_ = QFile::encodeName(dir_->path());
         QDir(dir_->path()).mkpath(QStringLiteral("in"));
+    }
+
+    void cleanup()
+    {
+        qputenv("XDG_CONFIG_HOME", savedConfig_);
+        qputenv("XDG_DATA_DIRS", savedData_);
     }
 
     // Folders hold sidecars, notes and the like beside the pictures: those
@@ -713,6 +736,13 @@ private slots:
                                                    << "invalid folder name '" + name + "'" + oneName;
         QTest::newRow("dates, no output folder") << QByteArrayList{"pictavo-resize", "--keep-dates", "a.jpg"}
                                                  << QByteArray("an output folder is required (-o DIR)");
+        QTest::newRow("no such preset") << QByteArrayList{"pictavo-resize", "--preset", "no-such-preset", "a.jpg"}
+                                        << QByteArray("no preset named 'no-such-preset' (--list-presets lists them)");
+        QTest::newRow("a preset's name that is a path")
+            << base + QByteArrayList{"--preset=../../Pictavo3", "a.jpg"}
+            << QByteArray("no preset named '../../Pictavo3' (--list-presets lists them)");
+        QTest::newRow("preset and settings") << QByteArrayList{"pictavo-resize", "--preset", "web-1600", "--settings", "a.jpg"}
+                                             << QByteArray("--preset and --settings exclude each other");
     }
 
     void wrongCommandLines()
@@ -1398,6 +1428,142 @@ private slots:
         QCOMPARE(int(parsed.options.placement.where), where);
         QCOMPARE(QByteArray::fromStdString(parsed.options.placement.besideName), besideName);
         QCOMPARE(parsed.options.placement.keepDates, keepDates);
+    }
+
+    // A preset's options are the run's defaults; the options given win,
+    // wherever they stand on the line.
+    void presetsAreDefaults_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QByteArray>("size");
+        QTest::newRow("web") << QByteArrayList{"--preset", "web-1600"} << QByteArray("in/resized/a.jpg")
+                             << QByteArray("1600 x 800");
+        QTest::newRow("web, -o given") << QByteArrayList{"-o", "out", "--preset=web-1600"} << QByteArray("out/a.jpg")
+                                       << QByteArray("1600 x 800");
+        QTest::newRow("thumbnail") << QByteArrayList{"--preset", "thumbnail-300"} << QByteArray("in/resized/a.jpg")
+                                   << QByteArray("300 x 300");
+        QTest::newRow("a size given before") << QByteArrayList{"--long-edge", "500", "--preset", "web-1600"}
+                                             << QByteArray("in/resized/a.jpg") << QByteArray("500 x 250");
+        QTest::newRow("a size given after") << QByteArrayList{"--preset", "web-1600", "-H", "100"}
+                                            << QByteArray("in/resized/a.jpg") << QByteArray("200 x 100");
+        QTest::newRow("a place given") << QByteArrayList{"--beside", "small", "--preset", "thumbnail-300"}
+                                       << QByteArray("in/small/a.jpg") << QByteArray("300 x 300");
+        QTest::newRow("the user's") << QByteArrayList{"-o", "out", "--preset", "mine"} << QByteArray("out/a-s.png")
+                                    << QByteArray("500 x 250");
+        QTest::newRow("the user's, no suffix given") << QByteArrayList{"--suffix=", "-o", "out", "--preset", "mine"}
+                                                     << QByteArray("out/a.png") << QByteArray("500 x 250");
+        QTest::newRow("the user's in place of a built-in one") << QByteArrayList{"--preset", "mail-1024"}
+                                                              << QByteArray("in/small/a.jpg") << QByteArray("64 x 32");
+    }
+
+    void presetsAreDefaults()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, written);
+        QFETCH(QByteArray, size);
+        usePresets({{"mine", "size=500\nformat=png\nsuffix=-s\n"}, {"mail-1024", "size=64\nplacement=beside\nbesideName=small\n"}});
+        writePicture(at("in/a.jpg"), 2000, 1000);
+        const Result run = runCommand(root_, arguments + QByteArrayList{"in/a.jpg"});
+        QCOMPARE(run.err, QByteArray("pictavo-resize: 1 written, 0 skipped, 0 failed\n"));
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, written + '\n');
+        QCOMPARE(sizeOf(at(written)), size);
+        QCOMPARE(filesIn(at("config/pictavo/presets")), QByteArrayList({"mail-1024.preset", "mine.preset"}));
+    }
+
+    // A preset writes the bytes that its options given on the command line write.
+    void aPresetWritesWhatItsOptionsWrite()
+    {
+        usePresets();
+        writePicture(at("in/a.jpg"), 2000, 1000);
+        const Result preset = runCommand(root_, {"--preset", "mail-1024", "in/a.jpg"});
+        QCOMPARE(preset.status, 0);
+        const Result options = runCommand(root_, {"-o", "out", "--long-edge", "1024", "--no-enlarge", "-q", "80",
+                                                  "--max-size", "300", "in/a.jpg"});
+        QCOMPARE(options.status, 0);
+        QCOMPARE(contents(at("in/resized/a.jpg")), contents(at("out/a.jpg")));
+    }
+
+    // The lines of a preset that are not understood are named, one each;
+    // the run goes on with their settings' defaults.
+    void aDamagedPresetNamesItsLines()
+    {
+        usePresets({{"damaged", "quality=high\ncolour=red\n\x01\x02\nsizeMethod=longEdge\nsizeEdge=200\n"}});
+        writePicture(at("in/a.jpg"), 2000, 1000);
+        const Result run = runCommand(root_, {"-o", "out", "--preset", "damaged", "in/a.jpg"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.out, QByteArray("out/a.jpg\n"));
+        QCOMPARE(lines(run.err), QByteArrayList({"pictavo-resize: preset 'damaged', line 1 (quality) is not understood and is left out",
+                                                 "pictavo-resize: preset 'damaged', line 2 (colour) is not understood and is left out",
+                                                 "pictavo-resize: preset 'damaged', line 3 is not understood and is left out",
+                                                 "pictavo-resize: 1 written, 0 skipped, 0 failed"}));
+        QCOMPARE(sizeOf(at("out/a.jpg")), QByteArray("200 x 100"));
+        // At quality 75, the default.
+        const Result plain = runCommand(root_, {"-o", "plain", "--long-edge", "200", "in/a.jpg"});
+        QCOMPARE(contents(at("out/a.jpg")), contents(at("plain/a.jpg")));
+    }
+
+    // A preset that puts the files in one folder needs -o, as the defaults
+    // do; one that cannot be read stops the run before any work.
+    void aPresetThatCannotBeUsedStopsTheRun()
+    {
+        usePresets({{"mine", "quality=80\n"}});
+        QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("config/pictavo/presets/folder.preset")));
+        writePicture(at("in/a.jpg"));
+        const Result run = runCommand(root_, {"--preset", "mine", "in/a.jpg"});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, QByteArray("pictavo-resize: an output folder is required (-o DIR)\n"
+                                     "Try 'pictavo-resize --help' for more information.\n"));
+        // Made unreadable: by its mode, or for the administrator, who reads
+        // any file, as a link of another user's.
+        const QByteArray file = at("config/pictavo/presets/mine.preset");
+        QByteArray why = "' cannot be read: Permission denied";
+        if (::geteuid() == 0) {
+            QCOMPARE(::rename(file.constData(), at("mine").constData()), 0);
+            QCOMPARE(::symlink(at("mine").constData(), file.constData()), 0);
+            QCOMPARE(::lchown(file.constData(), 65534, 65534), 0);
+            why = "' is a symbolic link that is not followed: the link and the regular file it leads to must both be yours";
+        } else {
+            QCOMPARE(::chmod(file.constData(), 0), 0);
+        }
+        const Result unreadable = runCommand(root_, {"-o", "out", "--preset", "mine", "in/a.jpg"});
+        QCOMPARE(unreadable.status, 2);
+        QCOMPARE(unreadable.err, "pictavo-resize: the settings file '" + file + why + "\n");
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(at("out"))));
+    }
+
+    // One line for each preset: its name and what it does; a user preset
+    // stands in place of the built-in one of its name.
+    void presetsAreListed()
+    {
+        usePresets({{"Été 2", "sizeMethod=fit\nsizeWidth=800\nsizeHeight=600\nkeepPhotoInformation=1\nsuffix=-%C3%A9t%C3%A9\n"},
+                    {"thumbnail-300", "size=200\nside=height\nbrightness=3\nformat=png\nkeepDates=1\n"},
+                    {"damaged", "maxKilobytes=lots\n"}});
+        QVERIFY(QDir(dir_->path()).mkpath(QStringLiteral("config/pictavo/presets/folder.preset")));
+        writeBytes(at("config/pictavo/presets/.hidden.preset"), "quality=80\n");
+        writeBytes(at("config/pictavo/presets/notes.txt"), "quality=80\n");
+        const Result run = runCommand(root_, {"--list-presets"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(lines(run.out),
+                 QByteArrayList({"damaged        width 640 px, JPEG quality 75, into the output folder",
+                                 "mail-1024      longest side 1024 px, not enlarged, JPEG quality 80, at most 300 KB, "
+                                 "beside each picture in \"resized\"",
+                                 "thumbnail-300  height 200 px, PNG, brightness +3, into the output folder, with their "
+                                 "sources' dates",
+                                 "web-1600       longest side 1600 px, not enlarged, JPEG quality 80, beside each "
+                                 "picture in \"resized\"",
+                                 "Été 2          within 800 x 600 px, JPEG quality 75, with the photo information, "
+                                 "suffix \"-été\", into the output folder"}));
+        QCOMPARE(run.err, QByteArray("pictavo-resize: preset 'damaged', line 1 (maxKilobytes) is not understood and is left out\n"));
+
+        qputenv("XDG_CONFIG_HOME", at("nobody"));
+        qputenv("XDG_DATA_DIRS", at("nothing"));
+        const Result none = runCommand(root_, {"--list-presets"});
+        QCOMPARE(none.status, 0);
+        QCOMPARE(none.out, QByteArray());
+        QCOMPARE(none.err, QByteArray());
+        QVERIFY(!QFileInfo::exists(QFile::decodeName(at("nobody"))));
     }
 
     // Ctrl+C finishes the file being written, starts no other, and leaves
