@@ -9,8 +9,9 @@ settings. A folder gives its own files, in the order a file manager shows
 them; those of its files that are not pictures are passed over.
 
   -o, --output-dir DIR    folder for the written files (required unless
-                          --beside is given); made when the first file is
-                          written
+                          --beside, or a preset or settings that place the
+                          files beside their sources, is given); made when
+                          the first file is written
       --beside NAME       instead of -o: write each file into the folder
                           NAME within its source's own folder, made as
                           needed (NAME: one folder's name, no "/" nor "..")
@@ -64,6 +65,11 @@ them; those of its files that are not pictures are passed over.
                           from Pictavo3-output.prefs beside them; options
                           given here win; no suffix unless --suffix is
                           given, as the window starts without one
+      --preset NAME       take size, enlarging, quality, brightness, format,
+                          metadata, size limit, suffix, where the files go
+                          and their dates from the preset NAME; options
+                          given here win; not with --settings
+      --list-presets      show each preset's name and what it does, and exit
   -j, --jobs N            pictures resized side by side (default: the
                           number of cores), within a memory budget
       --files-from FILE   read inputs from FILE, one per line; "-" reads
@@ -91,9 +97,12 @@ named on the command line or in --files-from that is not a picture is an
 error; a folder's is not.
 Exit status: 0 when every input was written or skipped, 1 when some failed
 or the run was stopped (by --on-exists stop, or by an output folder that
-takes no more files), 2 for a wrong command line, 3 when all were written
-but some are over --max-size even at quality 1, 130 after Ctrl+C (the
-files being written are finished first).
+takes no more files), 2 for a wrong command line or an unknown preset, 3
+when all were written but some are over --max-size even at quality 1, 130
+after Ctrl+C (the files being written are finished first).
+Presets are the files NAME.preset in $XDG_CONFIG_HOME/pictavo/presets (the
+user's) and in pictavo/presets of the data folders (built in: web-1600,
+mail-1024, thumbnail-300); the user's hides a built-in one of its name.
 See pictavo-resize(1).
 )";
 }

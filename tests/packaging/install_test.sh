@@ -91,6 +91,11 @@ out=$("$root/bin/pictavo" --version)
 out=$("$root/bin/pictavo-resize" --version)
 [ "$out" = "pictavo-resize $version" ] || fail "installed pictavo-resize --version printed: $out"
 
+# The built-in presets are found beside the installed program, whatever
+# $XDG_DATA_DIRS holds.
+out=$(XDG_DATA_DIRS=/nonexistent XDG_CONFIG_HOME=/nonexistent "$root/bin/pictavo-resize" --list-presets | cut -d' ' -f1)
+[ "$out" = "$(printf 'mail-1024\nthumbnail-300\nweb-1600')" ] || fail "installed pictavo-resize --list-presets printed: $out"
+
 # Beside the installed programs, the data is found in ../share/pictavo.
 cp "$paths_check" "$root/bin/"
 folders=$("$root/bin/$(basename "$paths_check")")
