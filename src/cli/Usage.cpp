@@ -65,10 +65,10 @@ them; those of its files that are not pictures are passed over.
                           from Pictavo3-output.prefs beside them; options
                           given here win; no suffix unless --suffix is
                           given, as the window starts without one
-      --preset NAME       take size, enlarging, quality, brightness, format,
-                          metadata, size limit, suffix, where the files go
-                          and their dates from the preset NAME; options
-                          given here win; not with --settings
+      --preset NAME       take size, enlarging, sharpening, quality,
+                          brightness, format, metadata, size limit, suffix,
+                          where the files go and their dates from the preset
+                          NAME; options given here win; not with --settings
       --list-presets      show each preset's name and what it does, and exit
   -j, --jobs N            pictures resized side by side (default: the
                           number of cores), within a memory budget

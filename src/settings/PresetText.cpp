@@ -68,6 +68,8 @@ std::string presetDescription(const Preset &preset)
     std::vector<std::string> parts{sizeText(preset)};
     if (preset.doNotEnlarge)
         parts.emplace_back("not enlarged");
+    if (output.sharpen)
+        parts.emplace_back("sharpened");
     parts.push_back(formatText(preset));
     if (preset.brightness != 0)
         parts.push_back("brightness " + std::string(preset.brightness > 0 ? "+" : "") + std::to_string(preset.brightness));

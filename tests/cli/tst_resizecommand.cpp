@@ -1473,16 +1473,28 @@ private slots:
     }
 
     // A preset writes the bytes that its options given on the command line write.
+    void aPresetWritesWhatItsOptionsWrite_data()
+    {
+        QTest::addColumn<QByteArray>("preset");
+        QTest::addColumn<QByteArrayList>("options");
+        QTest::newRow("mail") << QByteArray("mail-1024")
+                              << QByteArrayList{"--long-edge", "1024", "--no-enlarge", "-q", "80", "--max-size", "300"};
+        QTest::newRow("sharpened") << QByteArray("sharp") << QByteArrayList{"--fit", "500x400", "--sharpen", "-b", "4"};
+    }
+
     void aPresetWritesWhatItsOptionsWrite()
     {
-        usePresets();
+        QFETCH(QByteArray, preset);
+        QFETCH(QByteArrayList, options);
+        usePresets({{"sharp", "sizeMethod=fit\nsizeWidth=500\nsizeHeight=400\nsharpen=1\nbrightness=4\nplacement=beside\n"}});
         writePicture(at("in/a.jpg"), 2000, 1000);
-        const Result preset = runCommand(root_, {"--preset", "mail-1024", "in/a.jpg"});
-        QCOMPARE(preset.status, 0);
-        const Result options = runCommand(root_, {"-o", "out", "--long-edge", "1024", "--no-enlarge", "-q", "80",
-                                                  "--max-size", "300", "in/a.jpg"});
-        QCOMPARE(options.status, 0);
+        const Result byPreset = runCommand(root_, {"--preset", preset, "in/a.jpg"});
+        QCOMPARE(byPreset.status, 0);
+        const Result byOptions = runCommand(root_, QByteArrayList{"-o", "out"} + options + QByteArrayList{"in/a.jpg"});
+        QCOMPARE(byOptions.status, 0);
         QCOMPARE(contents(at("in/resized/a.jpg")), contents(at("out/a.jpg")));
+        const Result plain = runCommand(root_, {"-o", "plain", "in/a.jpg"});
+        QVERIFY(contents(at("plain/a.jpg")) != contents(at("out/a.jpg")));
     }
 
     // The lines of a preset that are not understood are named, one each;

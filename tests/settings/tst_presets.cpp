@@ -74,6 +74,7 @@ Preset everythingChosen()
     preset.output.sizeHeight = 600;
     preset.output.scalePercent = 30;
     preset.output.cropFocus = CropFocus::Attention;
+    preset.output.sharpen = true;
     preset.output.placement = {OutputPlacement::Where::KeepTree, "petites", true};
     return preset;
 }
@@ -221,7 +222,7 @@ private slots:
         QTest::newRow("defaults") << Preset{} << QByteArray("width 640 px, JPEG quality 75, into the output folder");
         QTest::newRow("everything chosen")
             << everythingChosen()
-            << QByteArray("30% of each side, not enlarged, WebP quality 55, brightness -7, with the photo information "
+            << QByteArray("30% of each side, not enlarged, sharpened, WebP quality 55, brightness -7, with the photo information "
                           "and location, at most 900 KB, suffix \"-petite, 50% é=x\", into the output folder, in the "
                           "subfolders of their sources, with their sources' dates");
         Preset png;
@@ -283,6 +284,7 @@ private slots:
         row("a placement", "placement=elsewhere", "placement");
         row("a folder that is a path", "besideName=a%2Fb", "besideName");
         row("a dates flag", "keepDates=true", "keepDates");
+        row("a sharpening flag", "sharpen=yes", "sharpen");
         // The choosers' folders are the user's places, not part of a preset.
         row("a source folder", "sourceFolder=/home/me", "sourceFolder");
         row("an output folder", "outputFolder=/home/me", "outputFolder");
