@@ -37,9 +37,6 @@ expected=(
     share/man/man1/pictavo.1.gz
     share/man/man1/pictavo-exif.1.gz
     share/man/man1/pictavo-resize.1.gz
-    share/pictavo/presets/mail-1024.preset
-    share/pictavo/presets/thumbnail-300.preset
-    share/pictavo/presets/web-1600.preset
     share/pictavo/translations/pictavo_es.qm
     share/pictavo/translations/pictavo_fr.qm
 )
@@ -54,7 +51,8 @@ expected+=(
     share/nautilus-python/extensions/pictavo.py
 )
 for preset in web-1600 mail-1024 thumbnail-300; do
-    expected+=("share/nemo/actions/pictavo-resize-$preset.nemo_action"
+    expected+=("share/pictavo/presets/$preset.preset"
+               "share/nemo/actions/pictavo-resize-$preset.nemo_action"
                "share/file-manager/actions/pictavo-resize-$preset.desktop")
 done
 sizes=(16 22 24 32 48 64 128 256 512)
@@ -91,8 +89,8 @@ out=$("$root/bin/pictavo" --version)
 out=$("$root/bin/pictavo-resize" --version)
 [ "$out" = "pictavo-resize $version" ] || fail "installed pictavo-resize --version printed: $out"
 
-# The built-in presets are found beside the installed program, whatever
-# $XDG_DATA_DIRS holds.
+# The built-in presets, which the file managers' items name, are found
+# beside the installed program, whatever $XDG_DATA_DIRS holds.
 out=$(XDG_DATA_DIRS=/nonexistent XDG_CONFIG_HOME=/nonexistent "$root/bin/pictavo-resize" --list-presets | cut -d' ' -f1)
 [ "$out" = "$(printf 'mail-1024\nthumbnail-300\nweb-1600')" ] || fail "installed pictavo-resize --list-presets printed: $out"
 
