@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/OpenRequests.h"
+#include "app/QuickResize.h"
 #include "imagelist/ImageTypes.h"
 #include "platform/Desktop.h"
 #include "platform/QuitRequests.h"
@@ -31,6 +32,14 @@ int main(int argc, char *argv[])
     const CommandLine commandLine = readCommandLine(argc, argv);
     if (commandLine.request != CommandLine::Request::Start)
         return answerOnTerminal(commandLine);
+    if (commandLine.resizeWith) {
+        desktop::install(desktop::qtServices());
+        installTranslation(QLocale(), desktop::paths().translationFolder());
+        QApplication::setWindowIcon(QIcon(desktop::paths().resourceFolder() + QLatin1String("/pictavo-icon.png")));
+        const int status = runQuickResize(*commandLine.resizeWith, commandLine.items);
+        std::fflush(nullptr);
+        std::quick_exit(status);
+    }
     SingleInstance instance;
     if (instance.handOverOrListen(commandLine.items) == SingleInstance::Role::HandedOver)
         return 0;

@@ -13,6 +13,11 @@
 namespace {
 
 const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
+const QCommandLineOption kResizeWith(QStringLiteral("resize-with"),
+                                     QStringLiteral("Resizes the items with the preset, showing only the progress; the "
+                                                    "files go beside the pictures (into \"resized\" unless the preset "
+                                                    "names another folder)."),
+                                     QStringLiteral("PRESET"));
 
 // The options that QGuiApplication and QApplication take out of argv.
 const QSet<QString> kQtOptions = {
@@ -30,26 +35,33 @@ void setUpParser(QCommandLineParser &parser)
     parser.setApplicationDescription(QStringLiteral("Resizes a list of images into JPEG, PNG, WebP or AVIF files in one folder."));
     parser.addOption(kHelp);
     parser.addVersionOption();
+    parser.addOption(kResizeWith);
     parser.addPositionalArgument(QStringLiteral("items"),
                                  QStringLiteral("Images to add to the image list, or a folder of images."),
                                  QStringLiteral("[FILE|FOLDER...]"));
 }
 
-// The operands exactly as argv holds them. The parser only sees text, which
-// loses bytes that are not UTF-8; it and this agree on what an operand is,
-// since no option takes a value: "-" alone is one, and so is all after "--".
-std::vector<std::filesystem::path> operandBytes(int argc, const char *const *argv)
+// The operands and the preset's name exactly as argv holds them. The parser
+// only sees text, which loses bytes that are not UTF-8; it and this agree on
+// what an operand is: "-" alone is one, and so is all after "--"; the one
+// option with a value takes the next argument, or what follows its "=".
+void readBytes(int argc, const char *const *argv, CommandLine &commandLine)
 {
-    std::vector<std::filesystem::path> items;
     bool onlyOperands = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument(argv[i]);
-        if (onlyOperands || argument == "-" || !argument.starts_with('-'))
-            items.push_back(absoluteItem(std::filesystem::path(argument)));
-        else if (argument == "--")
+        if (onlyOperands || argument == "-" || !argument.starts_with('-')) {
+            commandLine.items.push_back(absoluteItem(std::filesystem::path(argument)));
+        } else if (argument == "--") {
             onlyOperands = true;
+        } else {
+            const std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
+            if (name == "resize-with" && i + 1 < argc)
+                commandLine.resizeWith = argv[++i];
+            else if (name.starts_with("resize-with="))
+                commandLine.resizeWith = std::string(name.substr(std::strlen("resize-with=")));
+        }
     }
-    return items;
 }
 
 bool onlyQtOptionsUnknown(const QCommandLineParser &parser)
@@ -95,7 +107,7 @@ CommandLine readCommandLine(int argc, const char *const *argv)
     } else if (parser.isSet(QStringLiteral("version"))) {
         commandLine.request = CommandLine::Request::Version;
     } else {
-        commandLine.items = operandBytes(argc, argv);
+        readBytes(argc, argv, commandLine);
     }
     return commandLine;
 }

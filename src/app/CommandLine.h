@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 // What the command line asks for: the help, the version, or a start with the
@@ -16,6 +18,9 @@ struct CommandLine {
     // The operands as the file system spells them, made absolute against the
     // current folder, in their order on the command line.
     std::vector<std::filesystem::path> items;
+    // --resize-with PRESET: the items are resized with that preset, with no
+    // window but the progress window. The name as bytes.
+    std::optional<std::string> resizeWith;
 };
 
 // Reads argv without an application object, so that the help and the version

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -54,11 +55,12 @@ bool handOver(QLocalSocket &socket, const std::vector<std::filesystem::path> &it
 
 } // namespace
 
-SingleInstance::SingleInstance(std::chrono::milliseconds patience) : patience_(patience)
+SingleInstance::SingleInstance(std::chrono::milliseconds patience, QString channel)
+    : patience_(patience), channel_(std::move(channel))
 {
 }
 
-QString SingleInstance::socketPath()
+QString SingleInstance::socketPath(const QString &channel)
 {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     // Qt names sockets by text: a folder whose name does not survive that is not used.
@@ -69,12 +71,12 @@ QString SingleInstance::socketPath()
     ::mkdir(folder.constData(), 0700);
     if (!isPrivateFolder(folder))
         return {};
-    return QFile::decodeName(folder) + QLatin1Char('/') + displayKey();
+    return QFile::decodeName(folder) + QLatin1Char('/') + displayKey() + (channel.isEmpty() ? QString() : QLatin1Char('-') + channel);
 }
 
 SingleInstance::Role SingleInstance::handOverOrListen(const std::vector<std::filesystem::path> &items)
 {
-    const QString path = socketPath();
+    const QString path = socketPath(channel_);
     if (path.isEmpty())
         return Role::Alone;
     // Of two starts at once, the second waits until the first listens.

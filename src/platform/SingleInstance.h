@@ -30,7 +30,9 @@ public:
     static constexpr size_t kMaxConnections = 8;
 
     // `patience`: how long a connection may take to deliver its request.
-    explicit SingleInstance(std::chrono::milliseconds patience = std::chrono::seconds(30));
+    // `channel` names a kind of start of its own, one of which runs beside
+    // the window's (a quick run with a preset, say): empty for the window's.
+    explicit SingleInstance(std::chrono::milliseconds patience = std::chrono::seconds(30), QString channel = {});
 
     enum class Role { HandedOver, Listening, Alone };
 
@@ -42,8 +44,9 @@ public:
     // Stops listening and removes the socket.
     void close() { server_.close(); }
 
-    // The socket of this user and display; empty without a private runtime folder.
-    static QString socketPath();
+    // The socket of this user and display, and of `channel`; empty without a
+    // private runtime folder.
+    static QString socketPath(const QString &channel = {});
 
     // The connections whose requests are being read, and what their requests hold.
     size_t connections() const { return readers_.size(); }
@@ -61,6 +64,7 @@ private:
     void drop(QLocalSocket *socket);
 
     std::chrono::milliseconds patience_;
+    QString channel_;
     // Before the server: its sockets, deleted with it, still find their readers as they close.
     std::map<QLocalSocket *, HandOverReader> readers_;
     QLocalServer server_;

@@ -97,6 +97,10 @@ QString Localization::mainResize_keptOne() { return localizedText("Localization.
 QString Localization::mainResize_keptSome() { return localizedText("Localization.mainResize_keptSome", "%1 files that were there were left as they were."); }
 QString Localization::mainResize_failedOne() { return localizedText("Localization.mainResize_failedOne", "1 image could not be saved."); }
 QString Localization::mainResize_failedSome() { return localizedText("Localization.mainResize_failedSome", "%1 images could not be saved."); }
+QString Localization::mainResize_notResizedOne() { return localizedText("Localization.mainResize_notResizedOne", " file could not be resized: "); }
+QString Localization::mainResize_notResizedSome() { return localizedText("Localization.mainResize_notResizedSome", " files could not be resized: "); }
+QString Localization::quickNo_preset() { return localizedText("Localization.quickNo_preset", "There is no preset named “%1”."); }
+QString Localization::quickUnreadable_preset() { return localizedText("Localization.quickUnreadable_preset", "The preset “%1” cannot be read."); }
 QString Localization::mainResize_openFolder_btn() { return localizedText("Localization.mainResize_openFolder_btn", "Open Folder"); }
 QString Localization::mainImage_exists() { return localizedText("Localization.mainImage_exists", "Image exists"); }
 QString Localization::mainReplace_msg1() { return localizedText("Localization.mainReplace_msg1", "Do you want to replace the image:"); }

@@ -1,7 +1,9 @@
 // The main command: every row of the list, rendered exactly as the viewer
 // shows it, written as a file of the chosen format into one folder the user
-// chooses (or its subfolders), or beside each picture.
+// chooses (or its subfolders), or beside each picture. A quick run without
+// the main windows writes its files the same way.
 
+#include "viewer/BatchRun.h"
 #include "viewer/MainWin.h"
 
 #include "batch/ExistingTarget.h"
@@ -42,13 +44,6 @@ namespace {
 // be written any more; the run tells so. Ended: by quitting or the question's
 // "Stop", without a word.
 enum class RunState { Running, Stopped, Ended };
-
-// A row as the run's workers read it: its file and turns, taken from the
-// list before the run begins.
-struct RunRow {
-    std::filesystem::path path;
-    int quarterTurns = 0;
-};
 
 // Waits for the next row's preparation with the windows drawn and the stop
 // key heard: a stop, or quitting, ends the wait, so that a huge file cannot
@@ -126,6 +121,13 @@ QByteArray currentSuffix()
     return options->extraCheck->isChecked() ? QFile::encodeName(options->extraFld->text()) : QByteArray();
 }
 
+// Why a row made no picture, for a run that names its failures.
+bool isPassedOver(const BatchRow &row, const PreparedRow &prepared)
+{
+    // A folder's files that are not pictures are no failure, as when a folder is added.
+    return row.fromFolder && prepared.source.isNull() && prepared.verdict == FileVerdict::NotAPicture;
+}
+
 } // namespace
 
 // Every window may be closed, and destroyed, during a yield or a dialog, so
@@ -138,37 +140,56 @@ void MainWin::saveButton_Action()
                            + QLatin1Char('\r') + Localization::mainResizeSelectSome());
         return;
     }
-    RunState state = RunState::Running;
-    ExistingTargetPolicy existing;
-    bool folderFailed = false;
-    const int count = listWin()->imageList->rowCount();
+    Batch batch;
     // Fixed for the run, as the messages that name the format are.
-    const OutputPrefs prefs = settingsInForce().outputPrefs;
-    const OutputSettings settings = outputSettingsOf(settingsInForce(), prefs);
-    const bool keepAlpha = formatFacts(prefs.format).keepsAlpha;
-    const std::string_view extension = formatFacts(prefs.format).extension;
-    RunNotes notes;
+    batch.prefs = settingsInForce().outputPrefs;
+    batch.settings = outputSettingsOf(settingsInForce(), batch.prefs);
     FolderChooser chooser;
     chooser.actionCaption = Localization::mainResize_here();
     chooser.title = Localization::mainResize_chooserTitle();
     chooser.prompt = Localization::mainResize_selectFolder();
     chooser.initialFolder = chooserStart(settingsInForce().outputPrefs.outputFolder, desktop::paths().desktopFolder());
     // Beside the pictures, no folder is asked for.
-    const bool beside = prefs.placement.where == OutputPlacement::Where::Beside;
-    const std::filesystem::path folder = beside ? std::filesystem::path() : chosenPath(dialogs.chooseFolder(chooser));
-    int saved = 0;
-    if (folder.empty() && !beside) {
-        state = RunState::Ended;
-    } else {
-        if (!beside) {
-            settingsInForce().outputPrefs.outputFolder = pathBytes(folder);
-            removeLeftoverFiles(folder);
+    if (batch.prefs.placement.where != OutputPlacement::Where::Beside) {
+        batch.folder = chosenPath(dialogs.chooseFolder(chooser));
+        if (batch.folder.empty()) {
+            forgetOfferedRenders();
+            forgetKeptRenders();
+            releaseFreedMemory();
+            return;
         }
+        settingsInForce().outputPrefs.outputFolder = pathBytes(batch.folder);
+    }
+    batch.suffix = currentSuffix();
+    for (int row = 0; row < listWin()->imageList->rowCount(); ++row)
+        batch.rows.push_back({listWin()->rowPath(row), listWin()->imageList->cellBytes(row, ListWin::Name),
+                              listWin()->rowQuarterTurns(row), listWin()->rowSubfolder(row)});
+    runBatch(batch);
+}
+
+bool runBatch(const Batch &batch)
+{
+    Dialogs &dialogs = desktop::dialogs();
+    RunState state = RunState::Running;
+    ExistingTargetPolicy existing;
+    bool folderFailed = false;
+    const int count = int(batch.rows.size());
+    const OutputPrefs &prefs = batch.prefs;
+    const OutputSettings &settings = batch.settings;
+    const std::filesystem::path &folder = batch.folder;
+    const bool keepAlpha = formatFacts(prefs.format).keepsAlpha;
+    const std::string_view extension = formatFacts(prefs.format).extension;
+    RunNotes notes;
+    const bool beside = prefs.placement.where == OutputPlacement::Where::Beside;
+    int saved = 0;
+    {
+        if (!beside)
+            removeLeftoverFiles(folder);
         std::vector<std::filesystem::path> sources;
         std::vector<std::filesystem::path> subfolders;
-        for (int row = 0; row < count; ++row) {
-            sources.push_back(listWin()->rowPath(row));
-            subfolders.push_back(listWin()->rowSubfolder(row));
+        for (const BatchRow &row : batch.rows) {
+            sources.push_back(row.path);
+            subfolders.push_back(row.subfolder);
         }
         RunPlaces places(prefs.placement, folder, sources, std::move(subfolders));
         // Set before the window shows, so that it never shows the last run's count.
@@ -188,9 +209,7 @@ void MainWin::saveButton_Action()
         forgetOfferedRenders();
         releaseFreedMemory();
 
-        std::vector<RunRow> rows;
-        for (int row = 0; row < count; ++row)
-            rows.push_back({sources[size_t(row)], listWin()->rowQuarterTurns(row)});
+        std::vector<BatchRow> rows = batch.rows;
         // The next rows are read, rendered and encoded on the other cores
         // while this one is shown and written.
         const size_t workers = std::max(1u, std::thread::hardware_concurrency());
@@ -218,7 +237,7 @@ void MainWin::saveButton_Action()
             }
             // The list cannot change under the modal progress window; this
             // only makes sure no other row is ever written under a name.
-            if (row >= listWin()->imageList->rowCount())
+            if (batch.shownInViewer && row >= listWin()->imageList->rowCount())
                 break;
             std::optional<PreparedRow> rowMade = waitForPreparedRow(prepared, state);
             if (quitting())
@@ -227,22 +246,27 @@ void MainWin::saveButton_Action()
                 hideProgress();
                 break;
             }
-            offerRender(rowMade->source, rowMade->output, settings.brightness, keepAlpha, rowMade->render.picture);
-            const Picture picture = renderRowForWriting(row);
+            const BatchRow &batchRow = batch.rows[size_t(row)];
+            Picture picture = rowMade->render.picture;
+            if (batch.shownInViewer) {
+                offerRender(rowMade->source, rowMade->output, settings.brightness, keepAlpha, picture);
+                picture = renderRowForWriting(row);
+            }
             if (quitting())
                 break;
             if (picture.isNull()) {
-                ++notes.failed;
+                if (!batch.shownInViewer && !isPassedOver(batchRow, *rowMade))
+                    notes.notResized.append(QFile::decodeName(pathBytes(batchRow.path)));
+                else if (batch.shownInViewer)
+                    ++notes.failed;
                 desktop::yield();
                 continue;
             }
-            const QByteArray rowName = listWin()->imageList->cellBytes(row, ListWin::Name);
-            const QByteArray suffix = currentSuffix();
+            const QByteArray &rowName = batchRow.name;
+            const QByteArray &suffix = batch.suffix;
             if (isRefusedName(bytesView(rowName + suffix))) {
-                showWriteError(QFile::decodeName(toBytes(outputFileName(bytesView(rowName), bytesView(suffix),
-                                                                        extension))),
-                               {});
-                ++notes.failed;
+                const QString shown = QFile::decodeName(toBytes(outputFileName(bytesView(rowName), bytesView(suffix), extension)));
+                notes.failedToWrite(shown, {}, batch.shownInViewer);
                 desktop::yield();
                 continue;
             }
@@ -250,8 +274,7 @@ void MainWin::saveButton_Action()
             const std::filesystem::path target = places.folderOf(size_t(row)) / name.fileName;
             const QString shownName = QFile::decodeName(pathBytes(shownTarget(target, folder, prefs.placement)));
             if (const std::string reason = places.makeFolder(size_t(row)); !reason.empty()) {
-                ++notes.failed;
-                showWriteError(shownName, {-1, reason});
+                notes.failedToWrite(shownName, {-1, reason}, batch.shownInViewer);
                 desktop::yield();
                 continue;
             }
@@ -260,7 +283,11 @@ void MainWin::saveButton_Action()
             FileWrite failure;
             const TargetWrite outcome = writeTarget(
                 target, name.ownSource, existing, [&] { return askToReplace(shownName, name.ownSource); },
-                [&] { return (file = fileOfShown(row, picture, *rowMade, settings)).file; }, failure);
+                [&] {
+                    file = batch.shownInViewer ? fileOfShown(row, picture, *rowMade, settings) : std::move(rowMade->file);
+                    return file.file;
+                },
+                failure);
             if (quitting())
                 break;
             if (outcome == TargetWrite::Stopped) {
@@ -282,8 +309,7 @@ void MainWin::saveButton_Action()
             } else if (outcome == TargetWrite::Kept) {
                 ++notes.kept;
             } else if (outcome == TargetWrite::Failed) {
-                ++notes.failed;
-                showWriteError(shownName, failure);
+                notes.failedToWrite(shownName, failure, batch.shownInViewer);
                 if (failsEveryLaterWrite(failure.error)) {
                     state = RunState::Stopped;
                     folderFailed = true;
@@ -318,4 +344,5 @@ void MainWin::saveButton_Action()
             desktop::browser().openUrl(fileUrl(folder));
     }
     hideProgress();
+    return state == RunState::Running && notes.failed == 0 && notes.notResized.isEmpty();
 }

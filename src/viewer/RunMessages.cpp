@@ -92,10 +92,21 @@ void showWriteError(const QString &shownName, const FileWrite &failure)
                                   + (reason.isEmpty() ? QString() : QLatin1Char('\r') + reason));
 }
 
+void RunNotes::failedToWrite(const QString &shownName, const FileWrite &failure, bool inABox)
+{
+    if (!inABox) {
+        notResized.append(shownName);
+        return;
+    }
+    ++failed;
+    showWriteError(shownName, failure);
+}
+
 QString RunNotes::text() const
 {
     return namesNote(numbered, Localization::mainResize_numberedOne(), Localization::mainResize_numberedSome())
            + namesNote(overLimit, Localization::mainResize_overLimitOne(), Localization::mainResize_overLimitSome())
            + countNote(kept, Localization::mainResize_keptOne(), Localization::mainResize_keptSome())
-           + countNote(failed, Localization::mainResize_failedOne(), Localization::mainResize_failedSome());
+           + countNote(failed, Localization::mainResize_failedOne(), Localization::mainResize_failedSome())
+           + namesNote(notResized, Localization::mainResize_notResizedOne(), Localization::mainResize_notResizedSome());
 }

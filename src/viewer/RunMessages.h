@@ -27,8 +27,12 @@ struct RunNotes {
     QStringList numbered;
     QStringList overLimit;
     int kept = 0;
-    int failed = 0;
+    int failed = 0;         // each told in a box of its own
+    QStringList notResized; // named at the end instead
 
+    // A row whose file could not be written: told at once in a box, or
+    // named at the end.
+    void failedToWrite(const QString &shownName, const FileWrite &failure, bool inABox);
     QString text() const;
 };
 

@@ -32,11 +32,15 @@ QByteArray helpText()
           "Resizes a list of images into JPEG, PNG, WebP or AVIF files in one folder.\n"
           "\n"
           "Options:\n"
-          "  -h, --help     Displays this help.\n"
-          "  -v, --version  Displays version information.\n"
+          "  -h, --help              Displays this help.\n"
+          "  -v, --version           Displays version information.\n"
+          "  --resize-with <PRESET>  Resizes the items with the preset, showing only the\n"
+          "                          progress; the files go beside the pictures (into\n"
+          "                          \"resized\" unless the preset names another folder).\n"
           "\n"
           "Arguments:\n"
-          "  items          Images to add to the image list, or a folder of images.\n";
+          "  items                   Images to add to the image list, or a folder of\n"
+          "                          images.\n";
 }
 
 struct Run {

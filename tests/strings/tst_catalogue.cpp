@@ -157,6 +157,10 @@ const CatalogueText kCatalogue[] = {
     {"Localization", "mainResize_keptSome", &Localization::mainResize_keptSome, u"%1 files that were there were left as they were."},
     {"Localization", "mainResize_failedOne", &Localization::mainResize_failedOne, u"1 image could not be saved."},
     {"Localization", "mainResize_failedSome", &Localization::mainResize_failedSome, u"%1 images could not be saved."},
+    {"Localization", "mainResize_notResizedOne", &Localization::mainResize_notResizedOne, u" file could not be resized: "},
+    {"Localization", "mainResize_notResizedSome", &Localization::mainResize_notResizedSome, u" files could not be resized: "},
+    {"Localization", "quickNo_preset", &Localization::quickNo_preset, u"There is no preset named “%1”."},
+    {"Localization", "quickUnreadable_preset", &Localization::quickUnreadable_preset, u"The preset “%1” cannot be read."},
     {"Localization", "mainResize_openFolder_btn", &Localization::mainResize_openFolder_btn, u"Open Folder"},
     {"Localization1", "progressAdd", &Localization1::progressAdd, u"Add a folder if images"},
     {"Localization1", "progressCheck", &Localization1::progressCheck, u"Checking for supported image files ..."},
@@ -269,7 +273,7 @@ private slots:
         // about settings files that cannot be used, 4 that count the files
         // a run left or could not save, 1 for the location and 2 of the
         // viewer's Fit
-        QCOMPARE(kCatalogueSize, 178);
+        QCOMPARE(kCatalogueSize, 182);
         QVERIFY(installedTranslators().isEmpty());
     }
 

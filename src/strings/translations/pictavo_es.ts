@@ -383,6 +383,22 @@
         <source>%1 images could not be saved.</source>
         <translation>%1 imágenes no se pudieron guardar.</translation>
     </message>
+    <message id="Localization.mainResize_notResizedOne">
+        <source> file could not be resized: </source>
+        <translation> archivo no se pudo redimensionar: </translation>
+    </message>
+    <message id="Localization.mainResize_notResizedSome">
+        <source> files could not be resized: </source>
+        <translation> archivos no se pudieron redimensionar: </translation>
+    </message>
+    <message id="Localization.quickNo_preset">
+        <source>There is no preset named “%1”.</source>
+        <translation>No hay ningún ajuste predefinido llamado «%1».</translation>
+    </message>
+    <message id="Localization.quickUnreadable_preset">
+        <source>The preset “%1” cannot be read.</source>
+        <translation>El ajuste predefinido «%1» no se puede leer.</translation>
+    </message>
     <message id="Localization.mainResize_openFolder_btn">
         <source>Open Folder</source>
         <translation>Abrir la carpeta</translation>

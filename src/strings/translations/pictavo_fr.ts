@@ -383,6 +383,22 @@
         <source>%1 images could not be saved.</source>
         <translation>%1 images n&apos;ont pas pu être enregistrées.</translation>
     </message>
+    <message id="Localization.mainResize_notResizedOne">
+        <source> file could not be resized: </source>
+        <translation> fichier n&apos;a pas pu être redimensionné : </translation>
+    </message>
+    <message id="Localization.mainResize_notResizedSome">
+        <source> files could not be resized: </source>
+        <translation> fichiers n&apos;ont pas pu être redimensionnés : </translation>
+    </message>
+    <message id="Localization.quickNo_preset">
+        <source>There is no preset named “%1”.</source>
+        <translation>Il n’y a pas de préréglage nommé « %1 ».</translation>
+    </message>
+    <message id="Localization.quickUnreadable_preset">
+        <source>The preset “%1” cannot be read.</source>
+        <translation>Le préréglage « %1 » ne peut pas être lu.</translation>
+    </message>
     <message id="Localization.mainResize_openFolder_btn">
         <source>Open Folder</source>
         <translation>Ouvrir le dossier</translation>
