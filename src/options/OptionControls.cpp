@@ -54,6 +54,7 @@ QPushButton *bevelButton(QWidget *parent, const QString &caption, const QRect &r
 {
     auto *button = placed(new QPushButton(caption, parent), rect);
     button->setStyleSheet(QStringLiteral("QPushButton { color: white; background: #414141; border: 1px solid #5A5A5A; }"
-                                         "QPushButton:focus { border-color: #6FB3F2; }"));
+                                         "QPushButton:focus { border-color: #6FB3F2; }"
+                                         "QPushButton:disabled { color: #8A8A8A; }"));
     return button;
 }

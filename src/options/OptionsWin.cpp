@@ -64,6 +64,7 @@ OptionsWin::OptionsWin()
     createOutputFileControls();
     createSizeMethodControls();
     createPlacementControls();
+    createPresetControls();
     connectHandlers();
 }
 
@@ -228,6 +229,12 @@ void OptionsWin::Event_Open()
     setWindowTitle(Localization::optTitle());
     setGeometry(QRect(settingsInForce().optionsWinLeft, settingsInForce().optionsWinTop, width(), height()));
     keepOnScreens(*this);
+    showSettingsInForce();
+    showPresets();
+}
+
+void OptionsWin::showSettingsInForce()
+{
     settingsInForce().startUp = true;
     Slider1->setValue(settingsInForce().resize);
     listWin()->scaleTheImage();

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -17,7 +19,7 @@ class QSlider;
 // The floating tool window where the user sets size, direction, enlarging,
 // quality, brightness, the naming scheme and the output file's format,
 // photo information and size limit; in a second column, the size methods
-// beside width and height, sharpening, place and dates. Its controls are live: other
+// beside width and height, sharpening, place, dates and the presets. Its controls are live: other
 // windows read them at the moment they work. It loads the settings when it
 // opens and stores them when it closes.
 class OptionsWin : public ImplicitWindow<OptionsWin, QWidget> {
@@ -71,6 +73,12 @@ public:
     // A name that is refused (empty, ".", "..") gives way to the one in force.
     void besideFld_EditingFinished();
     void datesCheck_Action();
+
+    // The presets: the options in force saved under a name, and put in force again
+    void applyPresetButton_Action();
+    void savePresetButton_Action();
+    void renamePresetButton_Action();
+    void deletePresetButton_Action();
 
     QLabel *StaticText6;
     QSlider *Slider1;
@@ -138,6 +146,15 @@ public:
     QLineEdit *besideFld;
     QCheckBox *datesCheck;
 
+    // The presets
+    QFrame *Rectangle7;
+    QLabel *StaticText18;
+    QComboBox *presetMenu; // the names, their bytes as item data
+    QPushButton *applyPresetButton;
+    QPushButton *savePresetButton;
+    QPushButton *renamePresetButton;
+    QPushButton *deletePresetButton;
+
 protected:
     void moveEvent(QMoveEvent *event) override;
 
@@ -152,6 +169,14 @@ private:
     void createOutputFileControls();
     void createSizeMethodControls();
     void createPlacementControls();
+    void createPresetControls();
+    // Loads every setting in force into the controls.
+    void showSettingsInForce();
+    // Fills the preset menu, choosing `selected` where it is there.
+    void showPresets(const std::string &selected = {});
+    // The built-in presets cannot be renamed nor deleted.
+    void showPresetCommands();
+    std::string selectedPreset() const;
     void showSizeMethod();
     // The fields of the method in force, showing its values.
     void showSizeMethodValues();

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The three-button message dialog: the action button is the default, the
 // alternate and cancel buttons appear only when asked for. A question with a
 // fourth answer asks for the other button too.
@@ -21,6 +23,14 @@ struct MessageDialog {
 };
 
 enum class DialogButton { Action, Alternate, Cancel, Other };
+
+// A line of text asked for, with the text it starts with.
+struct TextRequest {
+    QString prompt;
+    QString initialText;
+    QString actionCaption;
+    QString cancelCaption;
+};
 
 struct FolderChooser {
     QString title;
@@ -41,4 +51,6 @@ public:
     virtual QString chooseOpenFile(const QStringList &nameFilters, const QString &initialFolder) = 0;
     // Returns the chosen folder's absolute path, or an empty text when cancelled.
     virtual QString chooseFolder(const FolderChooser &chooser) = 0;
+    // The text typed, or nothing when cancelled.
+    virtual std::optional<QString> askText(const TextRequest &request) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -102,4 +103,17 @@ QString QtDialogs::chooseFolder(const FolderChooser &folder)
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return {};
     return chooser.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtDialogs::askText(const TextRequest &request)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(QStringLiteral("Pictavo"));
+    dialog.setLabelText(displayText(request.prompt));
+    dialog.setTextValue(request.initialText);
+    dialog.setOkButtonText(request.actionCaption);
+    dialog.setCancelButtonText(request.cancelCaption);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }

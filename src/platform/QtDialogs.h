@@ -10,6 +10,7 @@ public:
     DialogButton messageDialog(const MessageDialog &dialog) override;
     QString chooseOpenFile(const QStringList &nameFilters, const QString &initialFolder) override;
     QString chooseFolder(const FolderChooser &chooser) override;
+    std::optional<QString> askText(const TextRequest &request) override;
 };
 
 // The program joins lines with CR; Qt's widgets break lines at LF.

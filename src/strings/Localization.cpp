@@ -21,6 +21,23 @@ QString Localization::optCrop() { return localizedText("Localization.optCrop", "
 QString Localization::optCrop_centre() { return localizedText("Localization.optCrop_centre", "in the centre"); }
 QString Localization::optCrop_attention() { return localizedText("Localization.optCrop_attention", "where the eye goes"); }
 QString Localization::optSharpen() { return localizedText("Localization.optSharpen", "Sharpen after reducing"); }
+QString Localization::optPresets() { return localizedText("Localization.optPresets", "• Presets:"); }
+QString Localization::optPreset_apply() { return localizedText("Localization.optPreset_apply", "Apply"); }
+QString Localization::optPreset_save() { return localizedText("Localization.optPreset_save", "Save as…"); }
+QString Localization::optPreset_rename() { return localizedText("Localization.optPreset_rename", "Rename…"); }
+QString Localization::optPreset_delete() { return localizedText("Localization.optPreset_delete", "Delete…"); }
+QString Localization::presetSave_prompt() { return localizedText("Localization.presetSave_prompt", "Save the options in force as the preset named:"); }
+QString Localization::presetRename_prompt() { return localizedText("Localization.presetRename_prompt", "New name of the preset “%1”:"); }
+QString Localization::presetReplace_question() { return localizedText("Localization.presetReplace_question", "Replace the preset “%1”?"); }
+QString Localization::presetDelete_question() { return localizedText("Localization.presetDelete_question", "Delete the preset “%1”?"); }
+QString Localization::presetRefused_name() { return localizedText("Localization.presetRefused_name", "“%1” cannot name a preset: a name is not empty, does not begin with “.” or “-”, holds no “/” and no control characters, and has at most 248 bytes."); }
+QString Localization::presetBuilt_in() { return localizedText("Localization.presetBuilt_in", "The preset “%1” comes with Pictavo: it cannot be renamed or deleted."); }
+QString Localization::presetName_taken() { return localizedText("Localization.presetName_taken", "There is already a preset named “%1”."); }
+QString Localization::presetFailed() { return localizedText("Localization.presetFailed", "The preset could not be changed: %1"); }
+QString Localization::presetDamaged() { return localizedText("Localization.presetDamaged", "Some lines of the preset “%1” were not understood: their settings keep their defaults."); }
+QString Localization::presetReplace_btn() { return localizedText("Localization.presetReplace_btn", "Replace"); }
+QString Localization::presetDelete_btn() { return localizedText("Localization.presetDelete_btn", "Delete"); }
+QString Localization::presetCancel_btn() { return localizedText("Localization.presetCancel_btn", "Cancel"); }
 QString Localization::optFormat() { return localizedText("Localization.optFormat", "• Format:"); }
 QString Localization::optKeep_photo_information() { return localizedText("Localization.optKeep_photo_information", "Keep photo information"); }
 QString Localization::optIncluding_the_location() { return localizedText("Localization.optIncluding_the_location", "including the location"); }

@@ -42,6 +42,23 @@ const CatalogueText kCatalogue[] = {
     {"Localization", "optCrop_centre", &Localization::optCrop_centre, u"in the centre"},
     {"Localization", "optCrop_attention", &Localization::optCrop_attention, u"where the eye goes"},
     {"Localization", "optSharpen", &Localization::optSharpen, u"Sharpen after reducing"},
+    {"Localization", "optPresets", &Localization::optPresets, u"• Presets:"},
+    {"Localization", "optPreset_apply", &Localization::optPreset_apply, u"Apply"},
+    {"Localization", "optPreset_save", &Localization::optPreset_save, u"Save as…"},
+    {"Localization", "optPreset_rename", &Localization::optPreset_rename, u"Rename…"},
+    {"Localization", "optPreset_delete", &Localization::optPreset_delete, u"Delete…"},
+    {"Localization", "presetSave_prompt", &Localization::presetSave_prompt, u"Save the options in force as the preset named:"},
+    {"Localization", "presetRename_prompt", &Localization::presetRename_prompt, u"New name of the preset “%1”:"},
+    {"Localization", "presetReplace_question", &Localization::presetReplace_question, u"Replace the preset “%1”?"},
+    {"Localization", "presetDelete_question", &Localization::presetDelete_question, u"Delete the preset “%1”?"},
+    {"Localization", "presetRefused_name", &Localization::presetRefused_name, u"“%1” cannot name a preset: a name is not empty, does not begin with “.” or “-”, holds no “/” and no control characters, and has at most 248 bytes."},
+    {"Localization", "presetBuilt_in", &Localization::presetBuilt_in, u"The preset “%1” comes with Pictavo: it cannot be renamed or deleted."},
+    {"Localization", "presetName_taken", &Localization::presetName_taken, u"There is already a preset named “%1”."},
+    {"Localization", "presetFailed", &Localization::presetFailed, u"The preset could not be changed: %1"},
+    {"Localization", "presetDamaged", &Localization::presetDamaged, u"Some lines of the preset “%1” were not understood: their settings keep their defaults."},
+    {"Localization", "presetReplace_btn", &Localization::presetReplace_btn, u"Replace"},
+    {"Localization", "presetDelete_btn", &Localization::presetDelete_btn, u"Delete"},
+    {"Localization", "presetCancel_btn", &Localization::presetCancel_btn, u"Cancel"},
     {"Localization", "optJPEG_compression", &Localization::optJPEG_compression, u"• JPEG compression:"},
     {"Localization", "optJPEG_test", &Localization::optJPEG_test, u"JPEG compression test"},
     {"Localization", "optCompression_asFormat", &Localization::optCompression_asFormat, u"• %1 compression:"},
@@ -273,7 +290,7 @@ private slots:
         // about settings files that cannot be used, 4 that count the files
         // a run left or could not save, 1 for the location and 2 of the
         // viewer's Fit
-        QCOMPARE(kCatalogueSize, 182);
+        QCOMPARE(kCatalogueSize, 199);
         QVERIFY(installedTranslators().isEmpty());
     }
 

@@ -38,6 +38,12 @@ QString ScriptedDialogs::chooseFolder(const FolderChooser &chooser)
     return chosenFolders.isEmpty() ? QString() : chosenFolders.dequeue();
 }
 
+std::optional<QString> ScriptedDialogs::askText(const TextRequest &request)
+{
+    textRequests.append(request);
+    return typedTexts.isEmpty() ? std::nullopt : typedTexts.dequeue();
+}
+
 bool ScriptedStopKey::userCancelled()
 {
     if (presses_ == 0)

@@ -32,6 +32,9 @@ public:
     QList<QStringList> fileFilters; // chooseOpenFile requests
     QStringList fileFolders;        // and the folders they started in
     QList<FolderChooser> folderChoosers;
+    std::optional<QString> askText(const TextRequest &request) override;
+    QQueue<std::optional<QString>> typedTexts; // answers of askText; cancelled when empty
+    QList<TextRequest> textRequests;
 };
 
 class ScriptedStopKey : public StopKey {

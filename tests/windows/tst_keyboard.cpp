@@ -97,7 +97,10 @@ WindowControls windowControls(const QString &window)
                  {"methodMenu", w->methodMenu, "Size method"},
                  {"sharpenCheck", w->sharpenCheck, "Sharpen after reducing"},
                  {"placeMenu", w->placeMenu, "Write the files"},
-                 {"datesCheck", w->datesCheck, "Keep the file dates"}},
+                 {"datesCheck", w->datesCheck, "Keep the file dates"},
+                 // No preset is there to apply, rename or delete.
+                 {"presetMenu", w->presetMenu, "Presets"},
+                 {"savePresetButton", w->savePresetButton, "Save as…"}},
                 {{"RadioButtonV", w->RadioButtonV, "Height"}},
                 {}};
     }

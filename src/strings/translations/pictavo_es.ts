@@ -79,6 +79,74 @@
         <source>Sharpen after reducing</source>
         <translation>Enfocar tras reducir</translation>
     </message>
+    <message id="Localization.optPresets">
+        <source>• Presets:</source>
+        <translation>• Ajustes predefinidos:</translation>
+    </message>
+    <message id="Localization.optPreset_apply">
+        <source>Apply</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message id="Localization.optPreset_save">
+        <source>Save as…</source>
+        <translation>Guardar como…</translation>
+    </message>
+    <message id="Localization.optPreset_rename">
+        <source>Rename…</source>
+        <translation>Renombrar…</translation>
+    </message>
+    <message id="Localization.optPreset_delete">
+        <source>Delete…</source>
+        <translation>Eliminar…</translation>
+    </message>
+    <message id="Localization.presetSave_prompt">
+        <source>Save the options in force as the preset named:</source>
+        <translation>Guardar las opciones actuales como el ajuste predefinido llamado:</translation>
+    </message>
+    <message id="Localization.presetRename_prompt">
+        <source>New name of the preset “%1”:</source>
+        <translation>Nuevo nombre del ajuste predefinido «%1»:</translation>
+    </message>
+    <message id="Localization.presetReplace_question">
+        <source>Replace the preset “%1”?</source>
+        <translation>¿Reemplazar el ajuste predefinido «%1»?</translation>
+    </message>
+    <message id="Localization.presetDelete_question">
+        <source>Delete the preset “%1”?</source>
+        <translation>¿Eliminar el ajuste predefinido «%1»?</translation>
+    </message>
+    <message id="Localization.presetRefused_name">
+        <source>“%1” cannot name a preset: a name is not empty, does not begin with “.” or “-”, holds no “/” and no control characters, and has at most 248 bytes.</source>
+        <translation>«%1» no puede nombrar un ajuste predefinido: un nombre no está vacío, no empieza por «.» ni por «-», no contiene «/» ni caracteres de control y tiene como máximo 248 bytes.</translation>
+    </message>
+    <message id="Localization.presetBuilt_in">
+        <source>The preset “%1” comes with Pictavo: it cannot be renamed or deleted.</source>
+        <translation>El ajuste predefinido «%1» viene con Pictavo: no se puede renombrar ni eliminar.</translation>
+    </message>
+    <message id="Localization.presetName_taken">
+        <source>There is already a preset named “%1”.</source>
+        <translation>Ya existe un ajuste predefinido llamado «%1».</translation>
+    </message>
+    <message id="Localization.presetFailed">
+        <source>The preset could not be changed: %1</source>
+        <translation>No se pudo modificar el ajuste predefinido: %1</translation>
+    </message>
+    <message id="Localization.presetDamaged">
+        <source>Some lines of the preset “%1” were not understood: their settings keep their defaults.</source>
+        <translation>Algunas líneas del ajuste predefinido «%1» no se entendieron: sus ajustes conservan sus valores predeterminados.</translation>
+    </message>
+    <message id="Localization.presetReplace_btn">
+        <source>Replace</source>
+        <translation>Reemplazar</translation>
+    </message>
+    <message id="Localization.presetDelete_btn">
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message id="Localization.presetCancel_btn">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
     <message id="Localization.optFormat">
         <source>• Format:</source>
         <translation>• Formato:</translation>

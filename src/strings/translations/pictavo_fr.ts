@@ -79,6 +79,74 @@
         <source>Sharpen after reducing</source>
         <translation>Accentuer après réduction</translation>
     </message>
+    <message id="Localization.optPresets">
+        <source>• Presets:</source>
+        <translation>• Préréglages :</translation>
+    </message>
+    <message id="Localization.optPreset_apply">
+        <source>Apply</source>
+        <translation>Appliquer</translation>
+    </message>
+    <message id="Localization.optPreset_save">
+        <source>Save as…</source>
+        <translation>Enregistrer…</translation>
+    </message>
+    <message id="Localization.optPreset_rename">
+        <source>Rename…</source>
+        <translation>Renommer…</translation>
+    </message>
+    <message id="Localization.optPreset_delete">
+        <source>Delete…</source>
+        <translation>Supprimer…</translation>
+    </message>
+    <message id="Localization.presetSave_prompt">
+        <source>Save the options in force as the preset named:</source>
+        <translation>Enregistrer les options en vigueur comme le préréglage nommé :</translation>
+    </message>
+    <message id="Localization.presetRename_prompt">
+        <source>New name of the preset “%1”:</source>
+        <translation>Nouveau nom du préréglage « %1 » :</translation>
+    </message>
+    <message id="Localization.presetReplace_question">
+        <source>Replace the preset “%1”?</source>
+        <translation>Remplacer le préréglage « %1 » ?</translation>
+    </message>
+    <message id="Localization.presetDelete_question">
+        <source>Delete the preset “%1”?</source>
+        <translation>Supprimer le préréglage « %1 » ?</translation>
+    </message>
+    <message id="Localization.presetRefused_name">
+        <source>“%1” cannot name a preset: a name is not empty, does not begin with “.” or “-”, holds no “/” and no control characters, and has at most 248 bytes.</source>
+        <translation>« %1 » ne peut pas nommer un préréglage : un nom n’est pas vide, ne commence ni par « . » ni par « - », ne contient ni « / » ni caractère de contrôle, et compte au plus 248 octets.</translation>
+    </message>
+    <message id="Localization.presetBuilt_in">
+        <source>The preset “%1” comes with Pictavo: it cannot be renamed or deleted.</source>
+        <translation>Le préréglage « %1 » est fourni avec Pictavo : il ne peut être ni renommé ni supprimé.</translation>
+    </message>
+    <message id="Localization.presetName_taken">
+        <source>There is already a preset named “%1”.</source>
+        <translation>Il existe déjà un préréglage nommé « %1 ».</translation>
+    </message>
+    <message id="Localization.presetFailed">
+        <source>The preset could not be changed: %1</source>
+        <translation>Le préréglage n’a pas pu être modifié : %1</translation>
+    </message>
+    <message id="Localization.presetDamaged">
+        <source>Some lines of the preset “%1” were not understood: their settings keep their defaults.</source>
+        <translation>Certaines lignes du préréglage « %1 » n’ont pas été comprises : leurs réglages gardent leurs valeurs par défaut.</translation>
+    </message>
+    <message id="Localization.presetReplace_btn">
+        <source>Replace</source>
+        <translation>Remplacer</translation>
+    </message>
+    <message id="Localization.presetDelete_btn">
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="Localization.presetCancel_btn">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
     <message id="Localization.optFormat">
         <source>• Format:</source>
         <translation>• Format :</translation>
