@@ -9,10 +9,13 @@
 #include "settings/SettingsInForce.h"
 #include "strings/Localization.h"
 #include "viewer/BatchRun.h"
+#include "windows/ProgressWin.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -89,6 +92,9 @@ int runQuickResize(const std::string &presetName, const std::vector<std::filesys
     std::deque<std::vector<std::filesystem::path>> pending{items};
     QObject::connect(&instance, &SingleInstance::itemsArrived,
                      [&pending](const std::vector<std::filesystem::path> &more) { pending.push_back(more); });
+    // With no window of the program's to stand beside, the progress stands in the middle of the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        progressWin()->move(screen->availableGeometry().center() - progressWin()->rect().center());
     int status = 0;
     while (!pending.empty() && !settings.quitting) {
         batch.rows = rowsOf(pending.front());
