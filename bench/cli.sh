@@ -152,9 +152,9 @@ echo "  its files are byte-identical to pictavo-resize's; old measure: a vips pr
 echo "  decoding at the program's shrink, Lanczos-3 and encoding, single-threaded, libvips' own pipeline"
 echo "  times summed and divided by $jobs"
 echo
-echo "pictavo-resize / 1 vipsthumbnail process:   $(ratio pictavo vips1)  (goal: at most 0.55)"
+echo "pictavo-resize / 1 vipsthumbnail process:   $(ratio pictavo vips1)"
 echo "pictavo-resize / 2 vipsthumbnail processes: $(ratio pictavo vips2)  (goal: below 1)"
-echo "pictavo-resize / floor:                     $(ratio pictavo floor)  (goal: at most 1.15)" \
+echo "pictavo-resize / floor:                     $(ratio pictavo floor)  (goal: at most 1.10)" \
     "(old measure: $(ratio pictavo floor-old))"
 echo
 echo "time per file: the folder's $count files repeated under other names (hard links), in blocks of 40;"

@@ -205,14 +205,17 @@ echo "  old measure: a vips process for each file, decoding at the program's shr
 echo "  encoding, single-threaded, libvips' own pipeline times summed and divided by $jobs"
 echo
 old_floor() { echo "(old measure: $(ratio "$1" "$(med floor-old.wall)"))"; }
-echo "adding + Resize All / 1 vipsthumbnail process:  $(ratio "$(med window.both)" "$(med vips1.wall)")  (goal: at most 0.6)"
-echo "Resize All rendering all / floor:               $(ratio "$(med rendered.batch)" "$(med floor.wall)")  (goal: at most 1.15)" \
+echo "window, whole process / floor:                  $(ratio "$(med window.process)" "$(med floor.wall)")  (goal: at most 1.25)"
+echo "adding + Resize All / floor:                    $(ratio "$(med window.both)" "$(med floor.wall)")"
+echo "adding + Resize All / 1 vipsthumbnail process:  $(ratio "$(med window.both)" "$(med vips1.wall)")"
+echo "Resize All rendering all / floor:               $(ratio "$(med rendered.batch)" "$(med floor.wall)")" \
     "$(old_floor "$(med rendered.batch)")"
 echo "Resize All after adding / floor:                $(ratio "$(med window.batch)" "$(med floor.wall)")" \
     "$(old_floor "$(med window.batch)")"
 echo "window peak over adding + Resize All:           $(most window.peak) MiB  (goal: below 300)"
 echo "pictavo-resize -j$jobs / 1 vipsthumbnail process: $(ratio "$(med resize.wall)" "$(med vips1.wall)")"
-echo "pictavo-resize -j$jobs / floor:                   $(ratio "$(med resize.wall)" "$(med floor.wall)")" \
+echo "pictavo-resize -j$jobs / 2 vipsthumbnail processes: $(ratio "$(med resize.wall)" "$(med vips2.wall)")  (goal: below 1)"
+echo "pictavo-resize -j$jobs / floor:                   $(ratio "$(med resize.wall)" "$(med floor.wall)")  (goal: at most 1.10)" \
     "$(old_floor "$(med resize.wall)")"
 echo
 per_file() { awk -v ms="$1" -v n="$2" 'BEGIN { printf "%.1f", ms / n }'; }
@@ -231,7 +234,7 @@ printf '%-22s %6d %10s %14s %8s %12s %9s %6s\n' "pictavo-resize -j$jobs" "$many"
     "$(per_file "$(med resize-many.wall)" "$many")" "$(most resize-many.peak)" -
 per_file_ratio() { awk -v a="$1" -v b="$2" -v n="$many" -v m="$count" 'BEGIN { printf "%.2f", (a / n) / (b / m) }'; }
 echo "time per file, $many files / $count files: window $(per_file_ratio "$(med window-many.both)" "$(med window.both)")," \
-    "pictavo-resize $(per_file_ratio "$(med resize-many.wall)" "$(med resize.wall)")  (goal: flat)"
+    "pictavo-resize $(per_file_ratio "$(med resize-many.wall)" "$(med resize.wall)")  (goal: at most 1.1)"
 echo "peak, $many files / $count files:          window $(ratio "$(most window-many.peak)" "$(most window.peak)")," \
     "pictavo-resize $(ratio "$(most resize-many.peak)" "$(most resize.peak)")  (goal: flat)"
 echo
