@@ -146,6 +146,36 @@ private slots:
         QCOMPARE(read, expected);
     }
 
+    // The preset's name is the option's value, as bytes, in either spelling;
+    // the items are those around it, a leading dash after "--" included.
+    void resizeWithTakesAPresetsBytes_data()
+    {
+        QTest::addColumn<QByteArrayList>("arguments");
+        QTest::addColumn<QByteArray>("preset");
+        QTest::addColumn<QByteArrayList>("items");
+        QTest::newRow("as a file manager runs it")
+            << QByteArrayList{"--resize-with", "web 1600", "--", "/p/-x.jpg", "/p/a\nb.jpg"} << QByteArray("web 1600")
+            << QByteArrayList{"/p/-x.jpg", "/p/a\nb.jpg"};
+        QTest::newRow("with =, not UTF-8") << QByteArrayList{"/p/a.jpg", "--resize-with=caf\xe9"} << QByteArray("caf\xe9")
+                                          << QByteArrayList{"/p/a.jpg"};
+    }
+
+    void resizeWithTakesAPresetsBytes()
+    {
+        QFETCH(QByteArrayList, arguments);
+        QFETCH(QByteArray, preset);
+        QFETCH(QByteArrayList, items);
+        const CommandLine commandLine = read(arguments);
+        QCOMPARE(commandLine.request, CommandLine::Request::Start);
+        QVERIFY(commandLine.resizeWith);
+        QCOMPARE(QByteArray::fromStdString(*commandLine.resizeWith), preset);
+        QByteArrayList given;
+        for (const std::filesystem::path &item : commandLine.items)
+            given.append(QByteArray::fromStdString(item.native()));
+        QCOMPARE(given, items);
+        QVERIFY(!read(QByteArrayList{"/p/a.jpg"}).resizeWith);
+    }
+
     void helpIsPrintedWithoutADisplay()
     {
         for (const char *option : {"--help", "-h"}) {
