@@ -41,12 +41,15 @@ void addShrinkOption(vips::VOption *options, const std::string &loader, int shri
         options->set("scale", 1.0 / shrink);
 }
 
-vips::VOption *loadOptions(const PictureSource &source, int shrink)
+// `allFrames`: every frame of an animation, stacked top to bottom.
+vips::VOption *loadOptions(const PictureSource &source, int shrink, bool allFrames = false)
 {
     vips::VOption *options = vips::VImage::option()
                                  ->set("access", VIPS_ACCESS_SEQUENTIAL)
                                  ->set("fail_on", VIPS_FAIL_ON_TRUNCATED);
     addShrinkOption(options, source.loader, shrink);
+    if (allFrames)
+        options->set("n", -1);
     return options;
 }
 
@@ -71,14 +74,14 @@ vips::VImage loadFromMemory(const PictureSource &source, int shrink)
 
 // Every decode of a file starts here; `cancel` reaches both its reads and
 // the evaluation of its pixels.
-vips::VImage load(const PictureSource &source, int shrink, const DecodeCancel *cancel = nullptr)
+vips::VImage load(const PictureSource &source, int shrink, const DecodeCancel *cancel = nullptr, bool allFrames = false)
 {
     vips::VImage image;
     if (source.loader == "magickload_buffer") {
         image = loadFromMemory(source, shrink);
     } else {
         const vips::VSource stream = cancel ? cancel->open(source.path) : vips::VSource::new_from_file(source.path.c_str());
-        image = vips::VImage::new_from_source(stream, "", loadOptions(source, shrink));
+        image = vips::VImage::new_from_source(stream, "", loadOptions(source, shrink, allFrames));
     }
     if (cancel)
         cancel->watch(image);
@@ -252,10 +255,7 @@ vips::VImage decodeFrames(const PictureSource &source, const DecodeCancel *cance
 {
     if (!framesAllowed(source))
         throw vips::VError("too many frames to decode within the memory budget");
-    const vips::VSource stream = cancel ? cancel->open(source.path) : vips::VSource::new_from_file(source.path.c_str());
-    vips::VImage image = vips::VImage::new_from_source(stream, "", loadOptions(source, 1)->set("n", -1));
-    if (cancel)
-        cancel->watch(image);
+    const vips::VImage image = load(source, 1, cancel, true);
     const int frameHeight = vips_image_get_page_height(image.get_image());
     if (frameHeight != source.stored.height || image.width() != source.stored.width)
         throw vips::VError("frames of a size other than the picture's");

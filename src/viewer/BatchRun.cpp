@@ -182,6 +182,7 @@ bool runBatch(const Batch &batch)
     RunNotes notes;
     const bool beside = prefs.placement.where == OutputPlacement::Where::Beside;
     int saved = 0;
+    // The rows prepared ahead, and what they hold, go before the memory is given back.
     {
         if (!beside)
             removeLeftoverFiles(folder);
@@ -255,10 +256,11 @@ bool runBatch(const Batch &batch)
             if (quitting())
                 break;
             if (picture.isNull()) {
-                if (!batch.shownInViewer && !isPassedOver(batchRow, *rowMade))
-                    notes.notResized.append(QFile::decodeName(pathBytes(batchRow.path)));
-                else if (batch.shownInViewer)
+                // The list has told why in a box of its own; a quick run names the file at the end.
+                if (batch.shownInViewer)
                     ++notes.failed;
+                else if (!isPassedOver(batchRow, *rowMade))
+                    notes.notResized.append(QFile::decodeName(pathBytes(batchRow.path)));
                 desktop::yield();
                 continue;
             }
