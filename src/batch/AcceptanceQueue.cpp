@@ -12,23 +12,35 @@
 
 // The check, with the render and its file made on the way where they are to
 // be kept.
-AcceptanceQueue::Answer AcceptanceQueue::check(const std::filesystem::path &file, const DecodeCancel &cancel,
-                                               const std::optional<OutputSettings> &keepAt)
+std::optional<AcceptanceQueue::Answer> AcceptanceQueue::check(const std::filesystem::path &file,
+                                                              const DecodeCancel &cancel, WhenNoRoom whenNoRoom,
+                                                              const std::optional<OutputSettings> &keepAt)
 {
     const bool keeps = keepAt && keptRenderFits();
     const PreparedRow row = prepareRow(file, 0, keepAt.value_or(OutputSettings{}),
-                                       keeps ? RowPreparation::CheckAndRender : RowPreparation::Check, cancel);
-    if (row.source.isNull())
-        return {{{{}, row.verdict}}};
-    if (row.stopped || row.damaged || cancel.isCancelled())
-        return {{{{}, FileVerdict::Damaged}}};
-    const CheckedFile checked{{row.source, FileVerdict::Picture}, checkEXIF(file)};
+                                       keeps ? RowPreparation::CheckAndRender : RowPreparation::Check, cancel,
+                                       whenNoRoom);
+    if (row.gaveWay)
+        return std::nullopt;
+    Answer answer;
+    if (row.source.isNull()) {
+        answer.checked.verdict = row.verdict;
+        return answer;
+    }
+    if (row.stopped || row.damaged || cancel.isCancelled()) {
+        answer.checked.verdict = FileVerdict::Damaged;
+        return answer;
+    }
+    answer.checked.picture = row.source;
+    answer.checked.verdict = FileVerdict::Picture;
+    answer.checked.exif = checkEXIF(file);
     if (keeps && !row.render.picture.isNull() && row.file.file.error.empty()) {
         keepRender(row.source, row.output, keepAt->brightness, {keepAt->quality, outputDotsPerInch},
                    row.file.file.bytes);
-        return {checked, row.output, row.render.picture};
+        answer.output = row.output;
+        answer.render = row.render.picture;
     }
-    return {checked};
+    return answer;
 }
 
 AcceptanceQueue::AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files,
@@ -36,10 +48,10 @@ AcceptanceQueue::AcceptanceQueue(std::vector<std::optional<std::filesystem::path
     : files_(std::make_shared<const std::vector<std::optional<std::filesystem::path>>>(std::move(files)))
     , keepAt_(std::move(keepAt))
     , checks_(files_->size(), std::max(1u, std::thread::hardware_concurrency()),
-              std::max(1u, std::thread::hardware_concurrency()),
-              [files = files_, keepAt = keepAt_](size_t index, const DecodeCancel &cancel) {
+              4 * std::max(1u, std::thread::hardware_concurrency()),
+              [files = files_, keepAt = keepAt_](size_t index, const DecodeCancel &cancel, WhenNoRoom whenNoRoom) {
                   const std::optional<std::filesystem::path> &file = (*files)[index];
-                  return file ? check(*file, cancel, keepAt) : Answer{};
+                  return file ? check(*file, cancel, whenNoRoom, keepAt) : Answer{};
               })
 {
 }

@@ -59,8 +59,9 @@ private:
         OutputShape output{};
         Picture render; // made to be kept; null otherwise
     };
-    static Answer check(const std::filesystem::path &file, const DecodeCancel &cancel,
-                        const std::optional<OutputSettings> &keepAt);
+    // Nothing when the file's decode gave way, to be tried again.
+    static std::optional<Answer> check(const std::filesystem::path &file, const DecodeCancel &cancel,
+                                       WhenNoRoom whenNoRoom, const std::optional<OutputSettings> &keepAt);
 
     // Shared with the checks, which may outlive the queue.
     const std::shared_ptr<const std::vector<std::optional<std::filesystem::path>>> files_;

@@ -11,6 +11,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // Keeps workers whose pool is gone, still ending after a cancel, so that the
@@ -23,11 +24,18 @@ void keepUntilExit(std::vector<std::future<void>> workers);
 // takes them one by one. Adding, the window's batch run and the command all
 // read their files through one of these, each within the shared decode
 // budget that the jobs enter themselves.
+//
+// A job asked to give way (WhenNoRoom::GiveWay) whose decode does not fit
+// beside those running returns no result: its worker takes another index
+// meanwhile, a smaller file say, and the index is tried again later. Two
+// large files then take turns while the cores stay busy. A job is asked to
+// wait instead when its worker has nothing else to take, and when the taker
+// waits for it.
 template <class Result>
 class OrderedAhead {
 public:
     // The job must end soon once `cancel` is cancelled.
-    using Job = std::function<Result(size_t index, const DecodeCancel &cancel)>;
+    using Job = std::function<std::optional<Result>(size_t index, const DecodeCancel &cancel, WhenNoRoom whenNoRoom)>;
 
     OrderedAhead(size_t count, size_t workers, size_t ahead, Job job)
         : state_(std::make_shared<State>(count, std::max<size_t>(ahead, 1), std::move(job)))
@@ -104,24 +112,54 @@ private:
 
         void work()
         {
+            // The indices that gave way on this worker since its last result:
+            // it tries each again only after another has run.
+            std::vector<size_t> passed;
             for (;;) {
                 size_t index = 0;
+                WhenNoRoom whenNoRoom = WhenNoRoom::GiveWay;
                 {
                     std::unique_lock lock(mutex);
-                    changed.wait(lock, [this] {
-                        return cancelled || started >= promises.size() || started < taken + ahead;
-                    });
-                    if (cancelled || started >= promises.size())
+                    changed.wait(lock, [this] { return cancelled || !gaveWay.empty() || mayStart(); });
+                    if (cancelled || (gaveWay.empty() && started >= promises.size()))
                         return;
-                    index = started++;
+                    const auto untried = std::find_if(gaveWay.begin(), gaveWay.end(), [&passed](size_t given) {
+                        return std::find(passed.begin(), passed.end(), given) == passed.end();
+                    });
+                    if (untried != gaveWay.end()) {
+                        index = *untried;
+                        gaveWay.erase(untried);
+                    } else if (mayStart()) {
+                        index = started++;
+                    } else {
+                        index = gaveWay.front();
+                        gaveWay.erase(gaveWay.begin());
+                        whenNoRoom = WhenNoRoom::Wait;
+                    }
+                    // The index the taker waits for gives way to none.
+                    if (index <= taken)
+                        whenNoRoom = WhenNoRoom::Wait;
                 }
                 try {
-                    promises[index].set_value(job(index, decodeCancel));
+                    std::optional<Result> result = job(index, decodeCancel, whenNoRoom);
+                    if (!result) {
+                        {
+                            const std::lock_guard lock(mutex);
+                            gaveWay.insert(std::upper_bound(gaveWay.begin(), gaveWay.end(), index), index);
+                        }
+                        passed.push_back(index);
+                        changed.notify_all();
+                        continue;
+                    }
+                    promises[index].set_value(std::move(*result));
                 } catch (...) {
                     promises[index].set_exception(std::current_exception());
                 }
+                passed.clear();
             }
         }
+
+        bool mayStart() const { return started < promises.size() && started < taken + ahead; }
 
         std::mutex mutex;
         std::condition_variable changed;
@@ -129,6 +167,7 @@ private:
         std::vector<std::future<Result>> futures; // the taker's own
         std::atomic<bool> cancelled = false;
         size_t started = 0;
+        std::vector<size_t> gaveWay; // started, given way, in list order
         std::atomic<size_t> taken = 0;
         const size_t ahead;
         const Job job;

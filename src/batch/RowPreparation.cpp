@@ -8,7 +8,7 @@
 #include <algorithm>
 
 PreparedRow prepareRow(const std::filesystem::path &path, int quarterTurns, const OutputSettings &settings,
-                       RowPreparation how, const DecodeCancel &cancel)
+                       RowPreparation how, const DecodeCancel &cancel, WhenNoRoom whenNoRoom)
 {
     PreparedRow row;
     row.source = Picture::fromFile(path, &row.verdict);
@@ -28,9 +28,11 @@ PreparedRow prepareRow(const std::filesystem::path &path, int quarterTurns, cons
     const bool frames = how != RowPreparation::Check && keepsFrames(row.source, settings);
     const int64_t decodeBytes = row.source.source().workingBytes;
     const int64_t renderBytes = frames ? framesWorkingBytes(row.source, row.output) : renderWorkingBytes(row.source, row.output);
-    const DecodeShare share(how == RowPreparation::Check ? decodeBytes : std::max(decodeBytes, renderBytes), cancel);
+    const DecodeShare share(how == RowPreparation::Check ? decodeBytes : std::max(decodeBytes, renderBytes), cancel,
+                            whenNoRoom);
     if (!share.entered()) {
-        row.stopped = true;
+        row.gaveWay = whenNoRoom == WhenNoRoom::GiveWay && !cancel.isCancelled();
+        row.stopped = !row.gaveWay;
         return row;
     }
     const bool keepAlpha = formatFacts(settings.format).keepsAlpha;

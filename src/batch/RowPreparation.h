@@ -6,6 +6,7 @@
 // one way.
 
 #include "batch/RowOutput.h"
+#include "imaging/DecodeBudget.h"
 #include "imaging/Decoding.h"
 
 #include <filesystem>
@@ -28,6 +29,7 @@ struct PreparedRow {
     OutputShape output{};
     bool damaged = false; // a check found that the file does not decode whole
     bool stopped = false; // cancelled before its turn to decode came
+    bool gaveWay = false; // its decode did not fit beside those running: to be prepared again
     RenderResult render;  // the picture written: the kept file's, read back, when there was one
     RowFile file;
 };
@@ -35,4 +37,4 @@ struct PreparedRow {
 // Within the shared decode budget: the decode's memory, or, where it
 // renders, the larger of the decode's and the render's.
 PreparedRow prepareRow(const std::filesystem::path &path, int quarterTurns, const OutputSettings &settings,
-                       RowPreparation how, const DecodeCancel &cancel);
+                       RowPreparation how, const DecodeCancel &cancel, WhenNoRoom whenNoRoom = WhenNoRoom::Wait);

@@ -35,20 +35,24 @@ std::string failureText(const RunInput &input, const std::string &decodeFailure)
     return decodeFailure;
 }
 
-Outcome resizeInput(const RunInput &input, const CliOptions &options, const DecodeCancel &cancel)
+// Nothing when the input's decode gave way, to be tried again.
+std::optional<Outcome> resizeInput(const RunInput &input, const CliOptions &options, const DecodeCancel &cancel,
+                                   WhenNoRoom whenNoRoom)
 {
     if (!input.error.empty())
-        return {input.error, {}};
+        return Outcome{input.error, {}};
     const PreparedRow row =
         prepareRow(input.path, options.quarterTurns, options.output,
-                   options.dryRun ? RowPreparation::Check : RowPreparation::CheckAndRender, cancel);
+                   options.dryRun ? RowPreparation::Check : RowPreparation::CheckAndRender, cancel, whenNoRoom);
+    if (row.gaveWay)
+        return std::nullopt;
     if (row.source.isNull()) {
         if (const int error = sourceReadError(input.path))
-            return {cannotReadText(error), {}};
-        return {verdictText(row.verdict), {}, true, row.verdict == FileVerdict::NotAPicture};
+            return Outcome{cannotReadText(error), {}};
+        return Outcome{verdictText(row.verdict), {}, true, row.verdict == FileVerdict::NotAPicture};
     }
     if (row.stopped)
-        return {"stopped", {}};
+        return Outcome{"stopped", {}};
     Outcome outcome;
     outcome.size = row.output.size();
     if (row.damaged) {
@@ -81,9 +85,9 @@ int runResize(const CliOptions &options, const std::atomic<int> &interrupted)
     RunWriter writer(options, all, inputs.size());
     // Workers stay a few inputs ahead of the writer, so that what waits is
     // small. They hold copies: a worker may end after the run.
-    OrderedAhead<Outcome> outcomes(inputs.size(), size_t(options.jobs), size_t(options.jobs) * 2,
-                                   [inputs, options](size_t index, const DecodeCancel &cancel) {
-                                       return resizeInput(inputs[index], options, cancel);
+    OrderedAhead<Outcome> outcomes(inputs.size(), size_t(options.jobs), size_t(options.jobs) * 8,
+                                   [inputs, options](size_t index, const DecodeCancel &cancel, WhenNoRoom whenNoRoom) {
+                                       return resizeInput(inputs[index], options, cancel, whenNoRoom);
                                    });
     for (size_t i = 0; i < inputs.size() && !writer.stopped() && !interrupted.load(); ++i) {
         writer.showProgress(i);

@@ -5,8 +5,6 @@
 #include "cli/CliOptions.h"
 #include "cli/PresetList.h"
 #include "cli/ResizeRun.h"
-#include "imaging/DecodeBudget.h"
-#include "imaging/DecodeLimits.h"
 #include "imaging/Imaging.h"
 
 #include <glib.h>
@@ -81,9 +79,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "pictavo-resize: %s\n", notice.c_str());
     catchStopSignals();
     silenceLibraryWarnings();
-    // Without the window's pictures, lists and kept files, two progressive
-    // camera JPEGs decode side by side and the command stays under 300 MiB.
-    DecodeBudget::shared().setSideBySideBytes(decodeBudgetBytes);
     if (!startImaging()) {
         std::fputs("pictavo-resize: the image library cannot start\n", stderr);
         return exitSomeFailed;

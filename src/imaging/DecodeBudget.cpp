@@ -9,23 +9,27 @@ DecodeBudget &DecodeBudget::shared()
     return budget;
 }
 
-DecodeBudget::DecodeBudget()
-    : sideBySideBytes_(sideBySideDecodeBytes)
-{
-}
-
-void DecodeBudget::setSideBySideBytes(int64_t bytes)
-{
-    const std::lock_guard lock(mutex_);
-    sideBySideBytes_ = bytes;
-    changed_.notify_all();
-}
+DecodeBudget::DecodeBudget() = default;
 
 bool DecodeBudget::enter(int64_t bytes, const DecodeCancel &cancel)
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return cancel.isCancelled() || decoding_ == 0 || used_ + bytes <= sideBySideBytes_; });
+    ++waiting_;
+    changed_.wait(lock, [&] { return cancel.isCancelled() || decoding_ == 0 || used_ + bytes <= sideBySideDecodeBytes; });
+    --waiting_;
     if (cancel.isCancelled())
+        return false;
+    ++decoding_;
+    used_ += bytes;
+    return true;
+}
+
+bool DecodeBudget::tryEnter(int64_t bytes)
+{
+    const std::lock_guard lock(mutex_);
+    // A decode waiting for room goes first, or a run of smaller ones that
+    // fit could keep it waiting for ever.
+    if (waiting_ > 0 || (decoding_ != 0 && used_ + bytes > sideBySideDecodeBytes))
         return false;
     ++decoding_;
     used_ += bytes;

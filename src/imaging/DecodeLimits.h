@@ -16,11 +16,11 @@ inline constexpr int64_t largestPicturePixels = 200'000'000;
 // is refused. With the program's own memory it keeps a process under 1 GiB.
 inline constexpr int64_t decodeBudgetBytes = int64_t(768) << 20;
 
-// The memory that decodes running side by side may hold together in the
-// window's process; one that would not fit next to those running waits, and
-// one always runs. Two progressive camera JPEGs (a 20 megapixel 4:4:4 one
-// keeps 120 MB of coefficients) then take turns instead of lifting the
-// window's peak past 300 MiB.
+// The memory that decodes running side by side may hold together in one
+// process; one that would not fit next to those running waits or gives way
+// to a smaller file, and one always runs. Two progressive camera JPEGs (a 20
+// megapixel 4:4:4 one keeps 120 MB of coefficients) then take turns instead
+// of lifting the window's or the command's peak past 300 MiB.
 inline constexpr int64_t sideBySideDecodeBytes = int64_t(160) << 20;
 
 // A decode at most this large is held in memory whole; a larger one streams

@@ -217,9 +217,13 @@ bool runBatch(const Batch &batch)
         const size_t rowCount = rows.size();
         OrderedAhead<PreparedRow> prepared(
             rowCount, workers, workers * 2,
-            [rows = std::move(rows), settings](size_t index, const DecodeCancel &cancel) {
-                return prepareRow(rows[index].path, rows[index].quarterTurns, settings, RowPreparation::Render,
-                                  cancel);
+            [rows = std::move(rows), settings](size_t index, const DecodeCancel &cancel,
+                                               WhenNoRoom whenNoRoom) -> std::optional<PreparedRow> {
+                PreparedRow row = prepareRow(rows[index].path, rows[index].quarterTurns, settings,
+                                             RowPreparation::Render, cancel, whenNoRoom);
+                if (row.gaveWay)
+                    return std::nullopt;
+                return row;
             });
         // Quitting ends the run without a word, before any window is used
         // again; what was written stays.

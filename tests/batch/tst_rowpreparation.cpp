@@ -10,6 +10,7 @@
 #include "batch/OfferedRenders.h"
 #include "batch/OrderedAhead.h"
 #include "batch/RowPreparation.h"
+#include "imaging/DecodeLimits.h"
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
 
@@ -84,7 +85,7 @@ private slots:
         }
         QVERIFY(Picture::fromFile(rows[3].path).source().progressive);
         for (const RowPreparation how : {RowPreparation::Render, RowPreparation::CheckAndRender}) {
-            OrderedAhead<PreparedRow> prepared(rows.size(), 3, 4, [&](size_t index, const DecodeCancel &cancel) {
+            OrderedAhead<PreparedRow> prepared(rows.size(), 3, 4, [&](size_t index, const DecodeCancel &cancel, WhenNoRoom) {
                 return prepareRow(rows[index].path, rows[index].quarterTurns, settings, how, cancel);
             });
             for (size_t i = 0; i < rows.size(); ++i) {
@@ -116,6 +117,24 @@ private slots:
         QVERIFY(missing.source.isNull());
     }
 
+    void aRowWithoutRoomGivesWayOnlyWhenAsked()
+    {
+        const fs::path file = save("give-way.jpg", srgbPatternPicture(800, 600));
+        const DecodeCancel cancel;
+        DecodeBudget &budget = DecodeBudget::shared();
+        QVERIFY(budget.tryEnter(sideBySideDecodeBytes));
+        const PreparedRow gave = prepareRow(file, 0, widthRule(200), RowPreparation::CheckAndRender, cancel,
+                                            WhenNoRoom::GiveWay);
+        budget.leave(sideBySideDecodeBytes);
+        QVERIFY(gave.gaveWay);
+        QVERIFY(!gave.stopped && !gave.damaged);
+        QVERIFY(gave.file.file.bytes.empty());
+        const PreparedRow made = prepareRow(file, 0, widthRule(200), RowPreparation::CheckAndRender, cancel,
+                                            WhenNoRoom::GiveWay);
+        QVERIFY(!made.gaveWay);
+        QVERIFY(!made.file.file.bytes.empty());
+    }
+
     void resultsComeInOrderWithinTheirBound()
     {
         // Later jobs finish first; none starts more than `ahead` beyond the one
@@ -124,7 +143,7 @@ private slots:
         constexpr size_t ahead = 4;
         std::atomic<size_t> taken = 0;
         std::atomic<bool> beyondBound = false;
-        OrderedAhead<size_t> pool(count, 3, ahead, [&](size_t index, const DecodeCancel &) {
+        OrderedAhead<size_t> pool(count, 3, ahead, [&](size_t index, const DecodeCancel &, WhenNoRoom) {
             if (index > taken.load() + ahead)
                 beyondBound = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(index % 3 == 0 ? 15 : 1));
@@ -139,10 +158,60 @@ private slots:
         QVERIFY(pool.waitForNext(std::chrono::milliseconds(0)));
     }
 
+    void aJobThatGivesWayLetsItsWorkerTakeLaterItems()
+    {
+        // Item 1 has no room while the long item 0 runs: it gives way, and its
+        // worker takes the later items meanwhile. Once its worker has nothing
+        // else to take, it waits for room instead; results still come in order.
+        std::atomic<bool> firstStarted = false;
+        std::atomic<bool> firstEnded = false;
+        std::atomic<int> laterDoneWhileFirstRan = 0;
+        std::atomic<int> gaveWay = 0;
+        std::atomic<bool> secondWaited = false;
+        OrderedAhead<int> pool(6, 2, 6,
+                               [&](size_t index, const DecodeCancel &, WhenNoRoom whenNoRoom) -> std::optional<int> {
+                                   if (index == 0) {
+                                       firstStarted = true;
+                                       std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                       firstEnded = true;
+                                   } else if (index == 1) {
+                                       while (!firstStarted)
+                                           std::this_thread::yield();
+                                       if (!firstEnded && whenNoRoom == WhenNoRoom::GiveWay) {
+                                           ++gaveWay;
+                                           return std::nullopt;
+                                       }
+                                       secondWaited = whenNoRoom == WhenNoRoom::Wait;
+                                       while (!firstEnded)
+                                           std::this_thread::yield();
+                                   } else if (!firstEnded) {
+                                       ++laterDoneWhileFirstRan;
+                                   }
+                                   return int(index) * 10;
+                               });
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(pool.next(), i * 10);
+        QVERIFY(gaveWay.load() >= 1);
+        QCOMPARE(laterDoneWhileFirstRan.load(), 4);
+        QVERIFY(secondWaited);
+    }
+
+    void theItemTakenNextNeverGivesWay()
+    {
+        // The taker waits for index 0 from the start: it is never asked to give way.
+        std::atomic<int> askedToGiveWay = 0;
+        OrderedAhead<int> pool(1, 2, 4, [&](size_t, const DecodeCancel &, WhenNoRoom whenNoRoom) {
+            askedToGiveWay += whenNoRoom == WhenNoRoom::GiveWay;
+            return 7;
+        });
+        QCOMPARE(pool.next(), 7);
+        QCOMPARE(askedToGiveWay.load(), 0);
+    }
+
     void aCancelEndsTheWaitAndTheJobs()
     {
         std::atomic<int> sawCancel = 0;
-        OrderedAhead<int> pool(10, 2, 2, [&](size_t index, const DecodeCancel &cancel) {
+        OrderedAhead<int> pool(10, 2, 2, [&](size_t index, const DecodeCancel &cancel, WhenNoRoom) {
             while (!cancel.isCancelled())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             ++sawCancel;
@@ -158,7 +227,7 @@ private slots:
 
     void aJobsExceptionComesOutInItsTurn()
     {
-        OrderedAhead<int> pool(3, 2, 3, [](size_t index, const DecodeCancel &) {
+        OrderedAhead<int> pool(3, 2, 3, [](size_t index, const DecodeCancel &, WhenNoRoom) {
             if (index == 1)
                 throw std::runtime_error("broken");
             return int(index) + 1;

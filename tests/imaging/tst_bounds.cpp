@@ -279,16 +279,38 @@ private slots:
         QCOMPARE(answer.load(), 0);
         budget.leave(large);
 
-        // A process that sets a larger share runs both large decodes at once.
-        budget.setSideBySideBytes(decodeBudgetBytes);
-        QVERIFY(budget.enter(large, never));
-        std::thread beside([&] {
-            QVERIFY(budget.enter(large, never));
-            budget.leave(large);
+        // Giving way: a decode enters at once where it fits, else not at all;
+        // alone it always enters.
+        QVERIFY(budget.tryEnter(sideBySideDecodeBytes * 2));
+        QVERIFY(!budget.tryEnter(1));
+        budget.leave(sideBySideDecodeBytes * 2);
+        QVERIFY(budget.tryEnter(large));
+        QVERIFY(!budget.tryEnter(large));
+        QVERIFY(budget.tryEnter(sideBySideDecodeBytes - large));
+        budget.leave(sideBySideDecodeBytes - large);
+
+        // A decode waiting for room goes first: a small one that would fit
+        // beside the running one gives way to it.
+        std::atomic<bool> waited = false;
+        std::thread waiter([&] {
+            waited = budget.enter(large, never);
         });
-        beside.join();
+        bool refused = false;
+        for (int attempt = 0; attempt < 2000 && !refused; ++attempt) {
+            refused = !budget.tryEnter(sideBySideDecodeBytes - large);
+            if (!refused) {
+                budget.leave(sideBySideDecodeBytes - large);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        QVERIFY(refused);
+        QVERIFY(!waited);
         budget.leave(large);
-        budget.setSideBySideBytes(sideBySideDecodeBytes);
+        waiter.join();
+        QVERIFY(waited);
+        QVERIFY(budget.tryEnter(sideBySideDecodeBytes - large));
+        budget.leave(sideBySideDecodeBytes - large);
+        budget.leave(large);
     }
 
     void cancelStopsADecodeUnderWay_data()
