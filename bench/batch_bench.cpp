@@ -12,9 +12,13 @@
 //   batch run: N files in B ms, peak Q MiB, K renders kept from adding
 //   adding + batch run: N files in S ms, peak R MiB
 //   batch: N files in B ms, peak R MiB (adding P MiB, batch run Q MiB)
+//   picture shown: V ms after the last file was checked
 //   P is the process's peak from its start to the end of adding, Q its peak
 //   during the batch run alone, R the larger of the two. K counts the rows
 //   whose render made while adding was still kept when the batch run began.
+//   V runs from the progress window's hiding, once the last file is checked,
+//   to the viewer's first drawing of the picture of the row that adding
+//   selects (the last one).
 
 #include "app/App.h"
 #include "imagelist/ListWin.h"
@@ -23,7 +27,9 @@
 #include "imaging/Imaging.h"
 #include "batch/KeptRenders.h"
 #include "options/OptionsWin.h"
+#include "canvas/PictureCanvas.h"
 #include "viewer/MainWin.h"
+#include "windows/ProgressWin.h"
 #include "support/ScriptedDesktop.h"
 
 #include <QAction>
@@ -40,6 +46,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -60,6 +67,29 @@ double peakMiB()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
 }
+
+// When adding's progress window last hid, and when the viewer next drew its
+// picture after that.
+class AddEnd : public QObject {
+public:
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> progressHidden;
+    std::optional<Clock::time_point> pictureDrawn;
+    QImage drawn;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == progressWin() && event->type() == QEvent::Hide) {
+            progressHidden = Clock::now();
+            pictureDrawn.reset();
+        } else if (watched == mainWin()->Canvas1 && event->type() == QEvent::Paint && progressHidden && !pictureDrawn) {
+            pictureDrawn = Clock::now();
+            drawn = mainWin()->Canvas1->image();
+        }
+        return false;
+    }
+};
 
 void resetPeak()
 {
@@ -104,15 +134,30 @@ int main(int argc, char **argv)
     const OutputSettings settings = outputSettingsInForce();
 
     desktop.dialogs->chosenFolders.enqueue(sources);
+    AddEnd addEnd;
+    progressWin()->installEventFilter(&addEnd);
+    mainWin()->Canvas1->installEventFilter(&addEnd);
     const auto addStart = std::chrono::steady_clock::now();
     listWin()->actionButton_Action(listWin()->actionButton->menu()->actions().value(ListWin::AddOneFolder));
     const double addMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - addStart).count();
+    // The viewer draws from the event loop, as it would for a user.
+    const auto drawDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!addEnd.pictureDrawn && std::chrono::steady_clock::now() < drawDeadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    progressWin()->removeEventFilter(&addEnd);
+    mainWin()->Canvas1->removeEventFilter(&addEnd);
     const double addingPeak = peakMiB();
+    if (!addEnd.progressHidden || !addEnd.pictureDrawn)
+        return failure(QStringLiteral("the viewer drew no picture after adding"));
 
     const int rows = listWin()->imageList->rowCount();
     const int files = int(QDir(sources).entryList(QDir::Files).size());
     if (rows == 0 || rows != files)
         return failure(QStringLiteral("%1 rows listed for %2 files").arg(rows).arg(files));
+    if (listWin()->imageList->listIndex() != rows - 1 || addEnd.drawn.isNull())
+        return failure(QStringLiteral("adding did not show the last row's picture"));
+    const double shownMs =
+        std::chrono::duration<double, std::milli>(*addEnd.pictureDrawn - *addEnd.progressHidden).count();
     if (setAfterAdding && !setOptions())
         return failure(QStringLiteral("the options did not take the size and quality asked for"));
     const OutputSettings unchanged = outputSettingsInForce();
@@ -150,5 +195,6 @@ int main(int argc, char **argv)
     std::printf("adding + batch run: %d files in %.0f ms, peak %.1f MiB\n", rows, addMs + ms, peak);
     std::printf("batch: %d files in %.0f ms, peak %.1f MiB (adding %.1f MiB, batch run %.1f MiB)\n", rows, ms,
                 peak, addingPeak, batchPeak);
+    std::printf("picture shown: %.0f ms after the last file was checked\n", shownMs);
     return 0;
 }

@@ -127,6 +127,9 @@ window() {
         || { echo "speed.sh: batch_bench printed no total:" >&2; echo "$text" >&2; exit 1; }
     record "$tool.both" "$(sed -E 's/.* in ([0-9]+) ms.*/\1/' <<<"$line")"
     record "$tool.peak" "$(sed -E 's/.* peak ([0-9.]+) MiB.*/\1/' <<<"$line")"
+    line=$(grep -E "^picture shown: [0-9]+ ms after the last file was checked$" <<<"$text") \
+        || { echo "speed.sh: batch_bench printed no time to the picture:" >&2; echo "$text" >&2; exit 1; }
+    record "$tool.shown" "$(sed -E 's/.* ([0-9]+) ms.*/\1/' <<<"$line")"
     written "$tool" "$files"
 }
 
@@ -213,6 +216,7 @@ echo "Resize All rendering all / floor:               $(ratio "$(med rendered.ba
 echo "Resize All after adding / floor:                $(ratio "$(med window.batch)" "$(med floor.wall)")" \
     "$(old_floor "$(med window.batch)")"
 echo "window peak over adding + Resize All:           $(most window.peak) MiB  (goal: below 300)"
+echo "picture shown after adding's last check:        $(med window.shown) ms, each round $(each window.shown)  (goal: within 300)"
 echo "pictavo-resize -j$jobs / 1 vipsthumbnail process: $(ratio "$(med resize.wall)" "$(med vips1.wall)")"
 echo "pictavo-resize -j$jobs / 2 vipsthumbnail processes: $(ratio "$(med resize.wall)" "$(med vips2.wall)")  (goal: below 1)"
 echo "pictavo-resize -j$jobs / floor:                   $(ratio "$(med resize.wall)" "$(med floor.wall)")  (goal: at most 1.10)" \
