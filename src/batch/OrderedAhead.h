@@ -34,7 +34,8 @@ void keepUntilExit(std::vector<std::future<void>> workers);
 template <class Result>
 class OrderedAhead {
 public:
-    // The job must end soon once `cancel` is cancelled.
+    // The job must end soon once `cancel` is cancelled, and returns nothing
+    // only when it gave way as asked.
     using Job = std::function<std::optional<Result>(size_t index, const DecodeCancel &cancel, WhenNoRoom whenNoRoom)>;
 
     OrderedAhead(size_t count, size_t workers, size_t ahead, Job job)
