@@ -14,7 +14,7 @@
 // be kept.
 std::optional<AcceptanceQueue::Answer> AcceptanceQueue::check(const std::filesystem::path &file,
                                                               const DecodeCancel &cancel, WhenNoRoom whenNoRoom,
-                                                              const std::optional<OutputSettings> &keepAt)
+                                                              const std::optional<OutputSettings> &keepAt, bool offers)
 {
     const bool keeps = keepAt && keptRenderFits();
     const PreparedRow row = prepareRow(file, 0, keepAt.value_or(OutputSettings{}),
@@ -37,11 +37,25 @@ std::optional<AcceptanceQueue::Answer> AcceptanceQueue::check(const std::filesys
     if (keeps && !row.render.picture.isNull() && row.file.file.error.empty()) {
         keepRender(row.source, row.output, keepAt->brightness, {keepAt->quality, outputDotsPerInch},
                    row.file.file.bytes);
-        answer.output = row.output;
-        answer.render = row.render.picture;
+        // Only the last file's pixels wait to be offered: the answers done
+        // ahead of the one taken would otherwise hold a picture each.
+        if (offers) {
+            answer.output = row.output;
+            answer.render = row.render.picture;
+        }
     }
     return answer;
 }
+
+namespace {
+
+size_t lastFileIndex(const std::vector<std::optional<std::filesystem::path>> &files)
+{
+    const auto last = std::find_if(files.rbegin(), files.rend(), [](const auto &file) { return file.has_value(); });
+    return last == files.rend() ? files.size() : size_t(files.rend() - last - 1);
+}
+
+} // namespace
 
 AcceptanceQueue::AcceptanceQueue(std::vector<std::optional<std::filesystem::path>> files,
                                  std::optional<OutputSettings> keepAt)
@@ -49,9 +63,10 @@ AcceptanceQueue::AcceptanceQueue(std::vector<std::optional<std::filesystem::path
     , keepAt_(std::move(keepAt))
     , checks_(files_->size(), std::max(1u, std::thread::hardware_concurrency()),
               4 * std::max(1u, std::thread::hardware_concurrency()),
-              [files = files_, keepAt = keepAt_](size_t index, const DecodeCancel &cancel, WhenNoRoom whenNoRoom) {
+              [files = files_, keepAt = keepAt_, last = lastFileIndex(*files_)](size_t index, const DecodeCancel &cancel,
+                                                                                   WhenNoRoom whenNoRoom) {
                   const std::optional<std::filesystem::path> &file = (*files)[index];
-                  return file ? check(*file, cancel, whenNoRoom, keepAt) : Answer{};
+                  return file ? check(*file, cancel, whenNoRoom, keepAt, index == last) : Answer{};
               })
 {
 }

@@ -43,8 +43,8 @@ public:
     // The answer for the next file.
     CheckedFile next();
 
-    // Offers the render of the last file answered with a picture, when it
-    // was rendered to be kept, to the viewer (OfferedRenders.h): the row
+    // Offers the render of the run's last file, when it was answered with a
+    // picture rendered to be kept, to the viewer (OfferedRenders.h): the row
     // that adding selects last shows without a decode of its own.
     void offerLastRender() const;
 
@@ -61,7 +61,8 @@ private:
     };
     // Nothing when the file's decode gave way, to be tried again.
     static std::optional<Answer> check(const std::filesystem::path &file, const DecodeCancel &cancel,
-                                       WhenNoRoom whenNoRoom, const std::optional<OutputSettings> &keepAt);
+                                       WhenNoRoom whenNoRoom, const std::optional<OutputSettings> &keepAt,
+                                       bool offers);
 
     // Shared with the checks, which may outlive the queue.
     const std::shared_ptr<const std::vector<std::optional<std::filesystem::path>>> files_;
