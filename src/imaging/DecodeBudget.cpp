@@ -9,8 +9,6 @@ DecodeBudget &DecodeBudget::shared()
     return budget;
 }
 
-DecodeBudget::DecodeBudget() = default;
-
 bool DecodeBudget::enter(int64_t bytes, const DecodeCancel &cancel)
 {
     std::unique_lock lock(mutex_);

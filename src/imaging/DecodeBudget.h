@@ -24,7 +24,7 @@ public:
     void wake();
 
 private:
-    DecodeBudget();
+    DecodeBudget() = default;
 
     std::mutex mutex_;
     std::condition_variable changed_;
