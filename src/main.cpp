@@ -17,6 +17,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// The desktop's services, the user's language and the icon, for a start
+// that shows windows.
+void setUpDesktop()
+{
+    desktop::install(desktop::qtServices());
+    installTranslation(QLocale(), desktop::paths().translationFolder());
+    QApplication::setWindowIcon(QIcon(desktop::paths().resourceFolder() + QLatin1String("/pictavo-icon.png")));
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("Pictavo"));
@@ -33,9 +46,7 @@ int main(int argc, char *argv[])
     if (commandLine.request != CommandLine::Request::Start)
         return answerOnTerminal(commandLine);
     if (commandLine.resizeWith) {
-        desktop::install(desktop::qtServices());
-        installTranslation(QLocale(), desktop::paths().translationFolder());
-        QApplication::setWindowIcon(QIcon(desktop::paths().resourceFolder() + QLatin1String("/pictavo-icon.png")));
+        setUpDesktop();
         const int status = runQuickResize(*commandLine.resizeWith, commandLine.items);
         std::fflush(nullptr);
         std::quick_exit(status);
@@ -44,9 +55,7 @@ int main(int argc, char *argv[])
     if (instance.handOverOrListen(commandLine.items) == SingleInstance::Role::HandedOver)
         return 0;
 
-    desktop::install(desktop::qtServices());
-    installTranslation(QLocale(), desktop::paths().translationFolder());
-    QApplication::setWindowIcon(QIcon(desktop::paths().resourceFolder() + QLatin1String("/pictavo-icon.png")));
+    setUpDesktop();
 
     imageTypes::_Initialize();
     int status = 0;

@@ -121,10 +121,11 @@ QByteArray currentSuffix()
     return options->extraCheck->isChecked() ? QFile::encodeName(options->extraFld->text()) : QByteArray();
 }
 
-// Why a row made no picture, for a run that names its failures.
+// True when a row that made no picture is no failure for a run that names
+// its failures: a folder's file that is not a picture, passed over as adding
+// the folder passes it over.
 bool isPassedOver(const BatchRow &row, const PreparedRow &prepared)
 {
-    // A folder's files that are not pictures are no failure, as when a folder is added.
     return row.fromFolder && prepared.source.isNull() && prepared.verdict == FileVerdict::NotAPicture;
 }
 
