@@ -60,11 +60,11 @@ them; those of its files that are not pictures are passed over.
                           already (default skip)
       --settings[=FILE]   take size, width or height, enlarging, quality
                           and brightness from the window's saved
-                          preferences, and size method, format, metadata,
-                          size limit, where the files go and their dates
-                          from Pictavo3-output.prefs beside them; options
-                          given here win; no suffix unless --suffix is
-                          given, as the window starts without one
+                          preferences, and size method, sharpening, format,
+                          metadata, size limit, where the files go and their
+                          dates from Pictavo3-output.prefs beside them;
+                          options given here win; no suffix unless --suffix
+                          is given, as the window starts without one
       --preset NAME       take size, enlarging, sharpening, quality,
                           brightness, format, metadata, size limit, suffix,
                           where the files go and their dates from the preset

@@ -127,7 +127,7 @@ private slots:
         QVERIFY(options->limitCheck->geometry().top() > location.bottom());
     }
 
-    // Below the size limit, in room the window grows by: no earlier control moves.
+    // In the second column, under the size method's controls: no control of the first column moves.
     void thePlaceAndDatesAtTheDefaults()
     {
         OptionsWin *options = optionsWin();
