@@ -1,10 +1,10 @@
 #include "batch/KeptRenders.h"
 
+#include "files/FileIo.h"
 #include "files/XdgFolders.h"
 #include "batch/RenderKey.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <list>
@@ -55,32 +55,6 @@ int openStoreFile(const fs::path &folder)
     return named;
 }
 
-bool writeAt(int fd, const std::string &bytes, int64_t offset)
-{
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t written = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + int64_t(done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += size_t(written);
-    }
-    return true;
-}
-
-bool readAt(int fd, std::string &bytes, int64_t offset)
-{
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t read = ::pread(fd, bytes.data() + done, bytes.size() - done, offset + int64_t(done));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read <= 0)
-            return false;
-        done += size_t(read);
-    }
-    return true;
-}
-
 class Store {
 public:
     ~Store() { close(); }
@@ -100,7 +74,7 @@ public:
             return false;
         const auto size = int64_t(jpeg.size());
         // A full disk ends the keeping as the budget does.
-        if (end_ + size > budget_ || !writeAt(fd_, jpeg, end_)) {
+        if (end_ + size > budget_ || !writeAllAt(fd_, jpeg, end_)) {
             full_ = true;
             return false;
         }
@@ -122,7 +96,7 @@ public:
         if (found == kept_.end() || !(found->encoding == encoding))
             return std::nullopt;
         std::string jpeg(size_t(found->size), '\0');
-        const bool read = readAt(fd_, jpeg, found->offset);
+        const bool read = readAllAt(fd_, jpeg, found->offset);
         erase(found);
         if (!read)
             return std::nullopt;

@@ -1,5 +1,7 @@
 #include "files/ReplaceFile.h"
 
+#include "files/FileIo.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,22 +47,6 @@ bool applyOwnership(int fd, const std::optional<Ownership> &ownership)
         return false;
     // After the owner: changing the owner clears the set-user-id bits.
     return ::fchmod(fd, ownership->mode) == 0;
-}
-
-bool writeAll(int fd, std::string_view data)
-{
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
 }
 
 bool writePieces(int fd, const std::vector<std::string_view> &pieces)

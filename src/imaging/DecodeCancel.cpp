@@ -1,8 +1,9 @@
 #include "imaging/DecodeCancel.h"
 
+#include "files/FileIo.h"
+
 #include <vips/vips8>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -33,11 +34,7 @@ gint64 readFile(VipsSourceCustom *, void *buffer, gint64 length, gpointer data)
     const auto *file = static_cast<CancellableFile *>(data);
     if (file->cancelled->load())
         return -1;
-    ssize_t bytes = 0;
-    do {
-        bytes = ::read(file->fd, buffer, size_t(length));
-    } while (bytes < 0 && errno == EINTR);
-    return bytes;
+    return readSome(file->fd, buffer, size_t(length));
 }
 
 gint64 seekFile(VipsSourceCustom *, gint64 offset, int whence, gpointer data)

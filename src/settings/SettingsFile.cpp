@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 
+#include "files/FileIo.h"
 #include "files/ReplaceFile.h"
 
 #include <algorithm>
@@ -75,9 +76,7 @@ bool readAll(int fd, QByteArray &bytes)
     char buffer[65536];
     while (bytes.size() < kLargestSettingsFile) {
         const size_t wanted = std::min(sizeof buffer, size_t(kLargestSettingsFile - bytes.size()));
-        const ssize_t got = ::read(fd, buffer, wanted);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got = readSome(fd, buffer, wanted);
         if (got < 0)
             return false;
         if (got == 0)
