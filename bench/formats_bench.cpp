@@ -7,6 +7,7 @@
 // Usage: formats_bench FOLDER [WIDTH]
 
 #include "imaging/Decoding.h"
+#include "imaging/FileCheck.h"
 #include "imaging/Encoding.h"
 #include "imaging/Imaging.h"
 #include "imaging/Render.h"

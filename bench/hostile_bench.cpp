@@ -22,6 +22,7 @@
 #include "batch/AcceptanceQueue.h"
 #include "imaging/DecodeCancel.h"
 #include "imaging/Decoding.h"
+#include "imaging/FileCheck.h"
 #include "imaging/Imaging.h"
 #include "viewer/MainWin.h"
 #include "support/ScriptedDesktop.h"

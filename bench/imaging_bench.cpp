@@ -16,6 +16,7 @@
 #include "imagelist/ListWin.h"
 #include "platform/LocalPath.h"
 #include "imaging/Decoding.h"
+#include "imaging/FileCheck.h"
 #include "imaging/Imaging.h"
 #include "imaging/Render.h"
 #include "metadata/checkEXIF.h"

@@ -14,11 +14,13 @@
 
 // A file's answer: its picture, or no picture and why; for a picture, also
 // whether it carries EXIF entries ("yes" or "no"), read on the same worker.
-struct CheckedFile : CheckedPicture {
+struct CheckedFile {
+    Picture picture;
+    FileVerdict verdict = FileVerdict::NotAPicture;
     std::string exif;
 };
 
-// Checks a run of files with acceptPicture, a few files ahead of the one
+// Checks a run of files as acceptPicture does, a few files ahead of the one
 // asked for, on other cores: a loop over a folder then overlaps the decoding
 // of its files while it still takes their answers one by one, in order.
 // Checks run side by side only as far as their memory, estimated from each

@@ -9,8 +9,6 @@
 #include "batch/OutputPlacement.h"
 #include "imagelist/ImageTypes.h"
 #include "batch/AcceptanceQueue.h"
-#include "imaging/Decoding.h"
-#include "metadata/checkEXIF.h"
 #include "platform/Desktop.h"
 #include "platform/ChosenPath.h"
 #include "platform/LocalPath.h"
@@ -50,7 +48,8 @@ std::vector<std::optional<std::filesystem::path>> folderEntries(const std::files
 {
     std::vector<std::optional<std::filesystem::path>> entries;
     if (withSubfolders) {
-        for (const std::filesystem::path &file : folderFiles(folder, true))
+        for (const std::filesystem::path &file :
+             folderFiles(folder, true, outputFoldersOf(settingsInForce().outputPrefs.placement, {})))
             entries.emplace_back(file);
         return entries;
     }
@@ -217,13 +216,9 @@ void ListWin::addOneImage()
     if (file.empty())
         return;
     settingsInForce().outputPrefs.sourceFolder = pathBytes(file.parent_path());
-    const CheckedPicture checked = checkPicture(file);
-    if (!checked.picture.isNull())
-        addImageRow(file, checked.picture, checkEXIF(file));
-    else
-        refused_.add(file, checked.verdict);
-    updateTheList();
-    tellRefusedFiles();
+    // Checked as a dropped file is, on a worker within the decode budget, so
+    // that a large picture neither freezes the window nor escapes the stop key.
+    Event_DropObject({file});
 }
 
 void ListWin::addOneFolder(bool withSubfolders)

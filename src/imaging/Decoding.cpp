@@ -284,19 +284,3 @@ bool decodesWhole(const Picture &picture, const DecodeCancel *cancel)
         return false;
     }
 }
-
-Picture acceptPicture(const std::filesystem::path &path, const DecodeCancel *cancel)
-{
-    return checkPicture(path, cancel).picture;
-}
-
-CheckedPicture checkPicture(const std::filesystem::path &path, const DecodeCancel *cancel)
-{
-    FileVerdict verdict = FileVerdict::NotAPicture;
-    const Picture picture = Picture::fromFile(path, &verdict);
-    if (picture.isNull())
-        return {{}, verdict};
-    if (!decodesWhole(picture, cancel))
-        return {{}, FileVerdict::Damaged};
-    return {picture, FileVerdict::Picture};
-}

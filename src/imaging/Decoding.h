@@ -52,15 +52,3 @@ bool decodeProvesWhole(const PictureSource &source, int shrink);
 // grey, fails it. False at once, or within a tile of pixels, when `cancel`
 // is cancelled. Safe on any thread.
 bool decodesWhole(const Picture &picture, const DecodeCancel *cancel = nullptr);
-
-// The file as a picture when its header passes the limits and it decodes
-// whole (decodesWhole); no picture otherwise. Safe on any thread.
-Picture acceptPicture(const std::filesystem::path &path, const DecodeCancel *cancel = nullptr);
-
-// acceptPicture, telling why a file is refused: a file that does not decode
-// whole is Damaged (also when `cancel` stopped the check).
-struct CheckedPicture {
-    Picture picture;
-    FileVerdict verdict = FileVerdict::NotAPicture;
-};
-CheckedPicture checkPicture(const std::filesystem::path &path, const DecodeCancel *cancel = nullptr);

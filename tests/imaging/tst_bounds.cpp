@@ -8,6 +8,7 @@
 #include "imaging/DecodeCancel.h"
 #include "imaging/DecodeLimits.h"
 #include "imaging/Decoding.h"
+#include "imaging/FileCheck.h"
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
 #include "imaging/Render.h"

@@ -3,6 +3,7 @@
 #include "batch/AcceptanceQueue.h"
 #include "support/PictureBytes.h"
 #include "imaging/Decoding.h"
+#include "imaging/FileCheck.h"
 #include "imaging/Imaging.h"
 #include "imaging/Jpeg.h"
 #include "imaging/Render.h"
