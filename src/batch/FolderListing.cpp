@@ -14,17 +14,18 @@ QString shownName(const std::filesystem::path &path)
     return QFile::decodeName(QByteArray(bytes.data(), qsizetype(bytes.size())));
 }
 
-void addFolderFiles(const std::filesystem::path &folder, bool recursive, std::vector<std::filesystem::path> &files)
+void addFolderFiles(const std::filesystem::path &folder, bool recursive, const PassedOverFolder &passedOver,
+                    std::vector<std::filesystem::path> &files)
 {
     std::vector<std::filesystem::path> subfolders;
     for (const FolderItem &item : folderItems(folder)) {
         if (item.isCandidate())
             files.push_back(item.path);
-        else if (recursive && item.isFolder && !item.isLink && !item.hidden)
+        else if (recursive && item.isFolder && !item.isLink && !item.hidden && !(passedOver && passedOver(item.path)))
             subfolders.push_back(item.path);
     }
     for (const std::filesystem::path &subfolder : subfolders)
-        addFolderFiles(subfolder, recursive, files);
+        addFolderFiles(subfolder, recursive, passedOver, files);
 }
 
 } // namespace
@@ -51,9 +52,10 @@ std::vector<FolderItem> folderItems(const std::filesystem::path &folder)
     return items;
 }
 
-std::vector<std::filesystem::path> folderFiles(const std::filesystem::path &folder, bool recursive)
+std::vector<std::filesystem::path> folderFiles(const std::filesystem::path &folder, bool recursive,
+                                               const PassedOverFolder &passedOver)
 {
     std::vector<std::filesystem::path> files;
-    addFolderFiles(folder, recursive, files);
+    addFolderFiles(folder, recursive, passedOver, files);
     return files;
 }

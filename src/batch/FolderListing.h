@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 // One entry of a folder, as a file manager lists it.
@@ -22,6 +23,9 @@ std::vector<FolderItem> folderItems(const std::filesystem::path &folder);
 
 // The files a folder gives to a run: its own files that are not hidden, in
 // folderItems order, then, when `recursive`, those of each of its subfolders
-// that are not hidden, in the same order, folder by folder. Links to folders
-// are not followed, so that a loop of links cannot make the list endless.
-std::vector<std::filesystem::path> folderFiles(const std::filesystem::path &folder, bool recursive);
+// that are not hidden and not `passedOver`, in the same order, folder by
+// folder. Links to folders are not followed, so that a loop of links cannot
+// make the list endless.
+using PassedOverFolder = std::function<bool(const std::filesystem::path &subfolder)>;
+std::vector<std::filesystem::path> folderFiles(const std::filesystem::path &folder, bool recursive,
+                                               const PassedOverFolder &passedOver = {});

@@ -9,6 +9,20 @@ bool isRefusedBesideName(std::string_view name)
            || name.find('\0') != std::string_view::npos;
 }
 
+PassedOverFolder outputFoldersOf(const OutputPlacement &placement, const std::filesystem::path &outputFolder)
+{
+    if (placement.where == OutputPlacement::Where::Beside)
+        return [name = placement.besideName](const std::filesystem::path &subfolder) {
+            return subfolder.filename() == name;
+        };
+    if (outputFolder.empty())
+        return {};
+    return [outputFolder](const std::filesystem::path &subfolder) {
+        std::error_code error;
+        return std::filesystem::equivalent(subfolder, outputFolder, error);
+    };
+}
+
 std::filesystem::path subfolderOf(const std::filesystem::path &top, const std::filesystem::path &file)
 {
     const std::filesystem::path relative = file.parent_path().lexically_relative(top);

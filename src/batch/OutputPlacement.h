@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/FolderListing.h"
 #include "batch/RunNames.h"
 
 #include <filesystem>
@@ -24,6 +25,13 @@ struct OutputPlacement {
 // True for a folder name to put beside the sources that is empty, "." or
 // "..", or that holds a "/": each names no single new folder there.
 bool isRefusedBesideName(std::string_view name);
+
+// The subfolders that going down a tree passes over because they hold what
+// runs write there: with the files beside their pictures, every folder of
+// that name; otherwise the output folder, where it lies within the tree
+// (`outputFolder` is empty where none is chosen yet). Without this, a second
+// run over the same tree would resize the first run's files again.
+PassedOverFolder outputFoldersOf(const OutputPlacement &placement, const std::filesystem::path &outputFolder);
 
 // The folder of `file`, found in `top` or in a subfolder of it at any depth,
 // relative to `top`: empty for `top` itself.

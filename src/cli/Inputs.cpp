@@ -11,7 +11,7 @@
 
 namespace {
 
-void addInput(const std::filesystem::path &path, bool recursive, std::vector<RunInput> &inputs)
+void addInput(const std::filesystem::path &path, const CliOptions &options, std::vector<RunInput> &inputs)
 {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -29,7 +29,8 @@ void addInput(const std::filesystem::path &path, bool recursive, std::vector<Run
         inputs.push_back({path, 0, cannotReadText(error.value())});
         return;
     }
-    for (std::filesystem::path &file : folderFiles(path, recursive)) {
+    for (std::filesystem::path &file :
+         folderFiles(path, options.recursive, outputFoldersOf(options.placement, options.outputDir))) {
         std::filesystem::path subfolder = subfolderOf(path, file);
         inputs.push_back({std::move(file), 0, {}, true, std::move(subfolder)});
     }
@@ -58,19 +59,19 @@ std::vector<RunInput> gatherInputs(const CliOptions &options)
 {
     std::vector<RunInput> all;
     for (const std::filesystem::path &operand : options.operands)
-        addInput(operand, options.recursive, all);
+        addInput(operand, options, all);
     if (options.filesFrom) {
         const char separator = options.nullSeparated ? '\0' : '\n';
         if (options.filesFrom->native() == "-") {
             for (const std::filesystem::path &file : listedFiles(std::cin, separator))
-                addInput(file, options.recursive, all);
+                addInput(file, options, all);
         } else {
             std::ifstream list(*options.filesFrom, std::ios::binary);
             if (!list) {
                 all.push_back({*options.filesFrom, 0, cannotReadText(errno)});
             } else {
                 for (const std::filesystem::path &file : listedFiles(list, separator))
-                    addInput(file, options.recursive, all);
+                    addInput(file, options, all);
             }
         }
     }

@@ -1338,6 +1338,56 @@ private slots:
         }
     }
 
+    // A second run over the same tree meets the files of the first in each
+    // of their folders, and --on-exists answers there; going down the tree,
+    // it passes over the folders those files are in, so that it never takes
+    // them for pictures to resize.
+    void aSecondRunMeetsItsFilesInEachFolder_data()
+    {
+        QTest::addColumn<QByteArrayList>("place");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArrayList>("targets");
+        const QByteArrayList beside{"in/small/a.jpg", "in/sub/small/a.jpg", "in/sub/deep/small/b.jpg"};
+        const QByteArrayList tree{"out/a.jpg", "out/sub/a.jpg", "out/sub/deep/b.jpg"};
+        const QByteArrayList within{"in/sub/out/a.jpg", "in/sub/out/a-2.jpg", "in/sub/out/b.jpg"};
+        for (const QByteArray answer : {"skip", "replace"}) {
+            QTest::addRow("beside, %s", answer.constData()) << QByteArrayList{"--beside", "small"} << answer << beside;
+            QTest::addRow("tree, %s", answer.constData()) << QByteArrayList{"--keep-tree", "-o", "out"} << answer << tree;
+            QTest::addRow("one folder within the tree, %s", answer.constData())
+                << QByteArrayList{"-o", "in/sub/out"} << answer << within;
+        }
+    }
+
+    void aSecondRunMeetsItsFilesInEachFolder()
+    {
+        QFETCH(QByteArrayList, place);
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArrayList, targets);
+        QDir(dir_->path()).mkpath(QStringLiteral("in/sub/deep"));
+        writePicture(at("in/a.jpg"));
+        writePicture(at("in/sub/a.jpg"));
+        writePicture(at("in/sub/deep/b.png"));
+        const QByteArrayList arguments = QByteArrayList{"-R"} + place + QByteArrayList{"--on-exists", answer, "in"};
+        const Result first = runCommand(root_, arguments);
+        QCOMPARE(first.status, 0);
+        QCOMPARE(lines(first.out), targets);
+        const QByteArrayList written = filesUnder(root_);
+        writeBytes(at(targets[2]), "old");
+
+        const Result second = runCommand(root_, arguments);
+        QCOMPARE(second.status, 0);
+        if (answer == "skip") {
+            QCOMPARE(lines(second.out), QByteArrayList());
+            QCOMPARE(lines(second.err).last(), QByteArray("pictavo-resize: 0 written, 3 skipped, 0 failed"));
+            QCOMPARE(contents(at(targets[2])), QByteArray("old"));
+        } else {
+            QCOMPARE(lines(second.out), targets);
+            QCOMPARE(lines(second.err).last(), QByteArray("pictavo-resize: 3 written, 0 skipped, 0 failed"));
+            QVERIFY(contents(at(targets[2])).startsWith("\xff\xd8"));
+        }
+        QCOMPARE(filesUnder(root_), written);
+    }
+
     // --keep-dates gives each written file its source's modification and
     // access times; without it a file is dated when it was written.
     void datesAreKeptWhenAsked_data()
@@ -1375,6 +1425,73 @@ private slots:
         } else {
             QVERIFY(status.st_mtim.tv_sec > time_t(981'173'106));
         }
+    }
+
+    // An animated GIF or WebP written as WebP keeps its three frames, their
+    // delays and its loop count; PNG takes the first frame.
+    void animationsKeepTheirFramesAsWebP_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("GIF as WebP") << QByteArray("moving.gif") << QByteArray("webp") << 3;
+        QTest::newRow("WebP as WebP") << QByteArray("moving.webp") << QByteArray("webp") << 3;
+        QTest::newRow("GIF as PNG") << QByteArray("moving.gif") << QByteArray("png") << 1;
+    }
+
+    void animationsKeepTheirFramesAsWebP()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QByteArray, format);
+        QFETCH(int, pages);
+        std::vector<vips::VImage> frames;
+        for (const std::vector<double> &colour : {std::vector<double>{255, 0, 0}, {0, 255, 0}, {0, 0, 255}})
+            frames.push_back(vips::VImage::black(120, 80).new_from_image(colour).cast(VIPS_FORMAT_UCHAR));
+        vips::VImage strip = vips::VImage::arrayjoin(frames, vips::VImage::option()->set("across", 1))
+                                 .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+        strip.set(VIPS_META_PAGE_HEIGHT, 80);
+        strip.set("delay", std::vector<int>{100, 200, 300});
+        strip.set("loop", 3);
+        QVERIFY(QDir().mkpath(at("in")));
+        strip.write_to_file(at("in/" + source).constData());
+        const Result run = runCommand(root_, {"--long-edge", "60", "--format", format, "-o", "out", "in/" + source});
+        QCOMPARE(run.status, 0);
+        const QByteArray target = "out/moving." + format;
+        QCOMPARE(lines(run.out), QByteArrayList{target});
+        const vips::VImage written = vips::VImage::new_from_file(at(target).constData(),
+                                                                 vips::VImage::option()->set("n", -1));
+        const int pageHeight = written.get_typeof(VIPS_META_PAGE_HEIGHT) ? written.get_int(VIPS_META_PAGE_HEIGHT)
+                                                                         : written.height();
+        QCOMPARE(written.width(), 60);
+        QCOMPARE(pageHeight, 40);
+        QCOMPARE(written.height() / pageHeight, pages);
+        if (pages > 1) {
+            QCOMPARE(written.get_array_int("delay"), (std::vector<int>{100, 200, 300}));
+            QCOMPARE(written.get_int("loop"), 3);
+            // The last frame is the blue one, reduced as the first.
+            const std::vector<double> blue = written.getpoint(30, 2 * 40 + 20);
+            QVERIFY(blue[2] > 200 && blue[0] < 40 && blue[1] < 40);
+        }
+    }
+
+    // --settings takes the sharpening from the output settings file: the
+    // same bytes as --sharpen, other bytes than a plain run.
+    void storedSharpeningIsADefault()
+    {
+        writeBytes(at("Pictavo3.prefs"), kSavedSettings);
+        writePicture(at("in/a.png"), 400, 300);
+        const auto written = [this](const QByteArray &stored, const QByteArrayList &arguments) {
+            writeBytes(at("Pictavo3-output.prefs"), stored);
+            QDir(at("out")).removeRecursively();
+            const Result run = runCommand(root_, QByteArrayList{"--settings=Pictavo3.prefs", "-W", "200", "-o", "out",
+                                                                "in/a.png"} + arguments);
+            return run.status == 0 ? contents(at("out/a.jpg")) : QByteArray();
+        };
+        const QByteArray stored = written("sharpen=1\n", {});
+        QVERIFY(!stored.isEmpty());
+        QCOMPARE(sizeOf(at("out/a.jpg")), QByteArray("200 x 150"));
+        QCOMPARE(stored, written("", {"--sharpen"}));
+        QVERIFY(stored != written("", {}));
     }
 
     // --settings takes the place and the dates from the output settings'

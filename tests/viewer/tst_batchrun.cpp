@@ -731,6 +731,12 @@ private slots:
         }
         QVERIFY(filesIn(trap).isEmpty());
         QCOMPARE(filesIn(output()), beside ? QStringList{} : QStringList({"IMG_3.jpg", "a", "b"}));
+        // Added again, the tree gives its three pictures and not the files
+        // written beside them.
+        if (beside && !linkInTheWay) {
+            addWithSubfolders(sources());
+            QCOMPARE(list()->rowCount(), 6);
+        }
     }
 
     // A rerun meets its own numbered files as existing targets, with the
