@@ -72,10 +72,10 @@ int runQuickResize(const std::string &presetName, const std::vector<std::filesys
         tell(Localization::quickUnreadable_preset().arg(shownName));
         return 2;
     }
-    // What the preset leaves out keeps its default; the run goes on.
+    // What the preset leaves out keeps its default; the run goes on. Started
+    // from a file manager, nobody reads standard error, so the box says it too.
     if (!read.parsed.problems.empty())
-        std::fprintf(stderr, "pictavo: %s: %zu lines of the preset were left out\n", presetName.c_str(),
-                     read.parsed.problems.size() + size_t(read.parsed.unlisted));
+        tell(Localization::presetDamaged().arg(shownName));
 
     SettingsInForce settings;
     setFirstRunValues(settings, QString());

@@ -128,6 +128,24 @@ private slots:
         QVERIFY(QDir(QFile::decodeName(path("resized"))).entryList(QDir::Files).size() < 6);
     }
 
+    // Lines of a preset that are not understood are told in one box before
+    // the run, which goes on with their defaults.
+    void aDamagedPresetIsToldOnceAndRuns()
+    {
+        const QString folder = root_->filePath(QStringLiteral("config/pictavo/presets"));
+        QFile file(folder + QStringLiteral("/odd.preset"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("sizeMethod=longEdge\nsizeEdge=120\nquality=lots\nwhat=ever\n");
+        file.close();
+        writePicture("good.jpg", 400, 300);
+        QCOMPARE(runQuickResize("odd", items({path("good.jpg")})), 0);
+        QCOMPARE(desktop_.dialogs->messages,
+                 (QStringList{QStringLiteral("Some lines of the preset “odd” were not understood: their settings "
+                                             "keep their defaults."),
+                              kCompleted.arg("1 image")}));
+        QCOMPARE(pictureSize(path("resized/good.jpg")), QSize(120, 90));
+    }
+
     void anUnknownPresetWritesNothing()
     {
         writePicture("good.jpg", 400, 300);
