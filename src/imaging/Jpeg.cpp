@@ -89,13 +89,13 @@ Picture readJpegBytes(const std::string &bytes)
     }
 }
 
-Picture readJpeg(const std::filesystem::path &path)
+Picture readJpeg(const std::filesystem::path &path, bool keepAlpha)
 {
     const Picture file = Picture::fromFile(path);
     if (file.isNull())
         return {};
     try {
-        return Picture::fromPixels(decodeStored(file.source(), 1).autorot().copy_memory());
+        return Picture::fromPixels(decodeStored(file.source(), 1, nullptr, keepAlpha).autorot().copy_memory());
     } catch (const vips::VError &) {
         vips_error_clear();
         return {};

@@ -26,6 +26,7 @@ std::string writeJpeg(const Picture &picture, const std::filesystem::path &targe
 // decode.
 Picture readJpegBytes(const std::string &bytes);
 
-// Reads a JPEG file into a picture in memory, within the limits every
-// decode is held to; no picture when it cannot.
-Picture readJpeg(const std::filesystem::path &path);
+// Reads a JPEG file (or a file of another kind) into a picture in memory,
+// within the limits every decode is held to, its alpha flattened onto white
+// unless `keepAlpha`; no picture when it cannot.
+Picture readJpeg(const std::filesystem::path &path, bool keepAlpha = false);

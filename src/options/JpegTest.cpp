@@ -166,7 +166,8 @@ void JpegTest::run()
     if (!writtenFile_.isEmpty() && writtenFile_ != file)
         QFile::remove(writtenFile_);
     writtenFile_ = file;
-    const Picture back = readJpeg(localPath(file));
+    // Shown as written: over the checkerboard where the format keeps alpha.
+    const Picture back = readJpeg(localPath(file), formatFacts(prefs.format).keepsAlpha);
     if (back.isNull())
         return;
     current = back;

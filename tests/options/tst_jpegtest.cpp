@@ -12,6 +12,7 @@
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -225,6 +226,43 @@ private slots:
         QVERIFY(near(shown().pixel(639, 479), qRgb(255, 255, 255)));
         QVERIFY(test->close());
         QVERIFY(!QFile::exists(file));
+    }
+
+    // A transparent picture is shown as the format writes it: with its clear
+    // half clear in PNG and WebP, on white in JPEG.
+    void aTransparentPictureIsShownAsWritten_data()
+    {
+        QTest::addColumn<int>("formatIndex");
+        QTest::addColumn<bool>("clear");
+        QTest::newRow("JPEG") << 0 << false;
+        QTest::newRow("PNG") << 1 << true;
+        QTest::newRow("WebP") << 2 << true;
+    }
+
+    void aTransparentPictureIsShownAsWritten()
+    {
+        QFETCH(int, formatIndex);
+        QFETCH(bool, clear);
+        QImage half(64, 32, QImage::Format_RGBA8888);
+        half.fill(Qt::transparent);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                half.setPixelColor(x, y, QColor(250, 120, 0));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        half.save(&buffer, "png");
+        optionsWin()->formatMenu->setCurrentIndex(formatIndex);
+        optionsWin()->sizeFld->setText(QStringLiteral("64"));
+        listWin()->Event_DropObject(localPaths(QStringList{writeFile(files_->filePath("half.png"), bytes)}));
+        optionsWin()->BevelButton1->click();
+        const QImage image = shown();
+        QCOMPARE(image.size(), QSize(64, 32));
+        QCOMPARE(image.hasAlphaChannel(), clear);
+        QVERIFY(near(image.pixel(4, 4), qRgb(250, 120, 0)));
+        QCOMPARE(qAlpha(image.pixel(48, 16)), clear ? 0 : 255);
+        if (!clear)
+            QVERIFY(near(image.pixel(48, 16), qRgb(255, 255, 255)));
     }
 
     // The open window follows the options window: a new format tests anew
