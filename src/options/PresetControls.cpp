@@ -56,7 +56,7 @@ bool confirmed(const QString &question, const QString &action)
 std::optional<std::string> askName(const QString &prompt, const std::string &initial)
 {
     const std::optional<QString> typed = desktop::dialogs().askText(
-        {prompt, shown(initial), QStringLiteral("OK"), Localization::presetCancel_btn()});
+        {prompt, shown(initial), QString(), Localization::presetCancel_btn()});
     if (!typed)
         return std::nullopt;
     return QFile::encodeName(*typed).toStdString();

@@ -28,7 +28,7 @@ enum class DialogButton { Action, Alternate, Cancel, Other };
 struct TextRequest {
     QString prompt;
     QString initialText;
-    QString actionCaption;
+    QString actionCaption; // empty: the desktop's own OK, in the user's language
     QString cancelCaption;
 };
 

@@ -111,7 +111,8 @@ std::optional<QString> QtDialogs::askText(const TextRequest &request)
     dialog.setWindowTitle(QStringLiteral("Pictavo"));
     dialog.setLabelText(displayText(request.prompt));
     dialog.setTextValue(request.initialText);
-    dialog.setOkButtonText(request.actionCaption);
+    if (!request.actionCaption.isEmpty())
+        dialog.setOkButtonText(request.actionCaption);
     dialog.setCancelButtonText(request.cancelCaption);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
