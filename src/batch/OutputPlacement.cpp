@@ -2,6 +2,7 @@
 
 #include "files/FileTimes.h"
 #include "files/FolderBelow.h"
+#include "files/ReplaceFile.h"
 
 bool isRefusedBesideName(std::string_view name)
 {
@@ -50,17 +51,22 @@ std::filesystem::path RunPlaces::folderOf(size_t row) const
     return outputFolder_;
 }
 
-std::string RunPlaces::makeFolder(size_t row) const
+std::string RunPlaces::makeFolder(size_t row)
 {
+    std::string error;
     switch (placement_.where) {
     case OutputPlacement::Where::OneFolder:
         break;
     case OutputPlacement::Where::KeepTree:
-        return makeFolderBelow(outputFolder_, subfolders_[row]);
+        error = makeFolderBelow(outputFolder_, subfolders_[row]);
+        break;
     case OutputPlacement::Where::Beside:
-        return makeFolderBelow(sources_[row].parent_path(), placement_.besideName);
+        error = makeFolderBelow(sources_[row].parent_path(), placement_.besideName);
+        break;
     }
-    return {};
+    if (error.empty() && cleaned_.insert(folderOf(row)).second)
+        removeLeftoverFiles(folderOf(row));
+    return error;
 }
 
 RunNames::Name RunPlaces::give(size_t row, std::string_view rowName, std::string_view suffix,

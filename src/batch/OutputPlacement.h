@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,10 @@ public:
     // The folder row `row`'s file goes into.
     std::filesystem::path folderOf(size_t row) const;
     // Makes folderOf(row) where it is not there yet, below the output folder
-    // (or the source's folder), never through a link: the empty text, or why not.
-    std::string makeFolder(size_t row) const;
+    // (or the source's folder), never through a link: the empty text, or why
+    // not. The first time a run writes into a folder, the hidden files that a
+    // killed run of the program left there go (removeLeftoverFiles).
+    std::string makeFolder(size_t row);
     // The name of row `row`'s file in folderOf(row), as RunNames gives it.
     RunNames::Name give(size_t row, std::string_view rowName, std::string_view suffix, std::string_view extension);
     // After row `row`'s file was written at `target`: its source's dates when
@@ -65,4 +68,5 @@ private:
     std::vector<std::filesystem::path> sources_;
     std::vector<std::filesystem::path> subfolders_;
     std::map<std::filesystem::path, RunNames> names_;
+    std::set<std::filesystem::path> cleaned_;
 };

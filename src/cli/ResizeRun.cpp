@@ -5,7 +5,6 @@
 #include "batch/SourceReading.h"
 #include "cli/Inputs.h"
 #include "cli/RunWriter.h"
-#include "files/ReplaceFile.h"
 
 #include <chrono>
 
@@ -76,8 +75,6 @@ std::optional<Outcome> resizeInput(const RunInput &input, const CliOptions &opti
 
 int runResize(const CliOptions &options, const std::atomic<int> &interrupted)
 {
-    if (!options.dryRun && !options.outputDir.empty())
-        removeLeftoverFiles(options.outputDir);
     const std::vector<RunInput> all = gatherInputs(options);
     const std::vector<RunInput> inputs = options.shardCount > 1 ? shardShare(all, options) : all;
     // Every input counts as a source not to be replaced, also those of other

@@ -185,8 +185,6 @@ bool runBatch(const Batch &batch)
     int saved = 0;
     // The rows prepared ahead, and what they hold, go before the memory is given back.
     {
-        if (!beside)
-            removeLeftoverFiles(folder);
         std::vector<std::filesystem::path> sources;
         std::vector<std::filesystem::path> subfolders;
         for (const BatchRow &row : batch.rows) {

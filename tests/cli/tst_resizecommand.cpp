@@ -473,6 +473,13 @@ private slots:
         QCOMPARE(filesIn(at("out")).size(), 3);
         QCOMPARE(runCommand(root_, {"-o", "out", "in/a.jpg"}).status, 0);
         QCOMPARE(filesIn(at("out")), QByteArrayList({".pictavo-Fresh1", ".pictavo-notours", "a.jpg"}));
+
+        // Beside the pictures, in each folder the run writes into.
+        QDir(dir_->path()).mkpath(QStringLiteral("in/small"));
+        writeBytes(at("in/small/.pictavo-Ef34Gh"), "partial");
+        QVERIFY(::utimensat(AT_FDCWD, at("in/small/.pictavo-Ef34Gh").constData(), old, 0) == 0);
+        QCOMPARE(runCommand(root_, {"--beside", "small", "in/a.jpg"}).status, 0);
+        QCOMPARE(filesIn(at("in/small")), QByteArrayList({"a.jpg"}));
     }
 
     // Lists too long for a command line, split over machines: every input is
