@@ -24,13 +24,6 @@
 namespace {
 
 // A socket's name holds any preset's name this way, at a length a socket's path allows.
-QString channelOf(const std::string &presetName)
-{
-    return QStringLiteral("quick-")
-           + QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(presetName), QCryptographicHash::Sha1)
-                                     .toHex());
-}
-
 // The files the items name: a file as it is, a folder's files one level
 // deep, as a drop of them adds them.
 std::vector<BatchRow> rowsOf(const std::vector<std::filesystem::path> &items)
@@ -58,7 +51,7 @@ void tell(const QString &text)
 
 int runQuickResize(const std::string &presetName, const std::vector<std::filesystem::path> &items)
 {
-    SingleInstance instance(std::chrono::seconds(30), channelOf(presetName));
+    SingleInstance instance(std::chrono::seconds(30), quickRunChannel(presetName));
     if (instance.handOverOrListen(items) == SingleInstance::Role::HandedOver)
         return 0;
     const QString shownName = QFile::decodeName(QByteArray::fromStdString(presetName));
@@ -107,4 +100,11 @@ int runQuickResize(const std::string &presetName, const std::vector<std::filesys
     instance.close();
     setSettingsInForce(nullptr);
     return status;
+}
+
+QString quickRunChannel(const std::string &presetName)
+{
+    return QStringLiteral("quick-")
+           + QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(presetName), QCryptographicHash::Sha1)
+                                     .toHex());
 }

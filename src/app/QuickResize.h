@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,3 +14,7 @@
 // returns the exit status: 0, 1 when some file was not written, 2 for a
 // preset that cannot be used.
 int runQuickResize(const std::string &presetName, const std::vector<std::filesystem::path> &items);
+
+// The hand-over channel of quick runs with `presetName`: one per preset, so
+// that a request joins a run of the same preset only.
+QString quickRunChannel(const std::string &presetName);

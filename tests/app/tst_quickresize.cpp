@@ -7,10 +7,13 @@
 #include <vips/vips8>
 
 #include "app/QuickResize.h"
+#include "platform/HandOverRequest.h"
+#include "platform/SingleInstance.h"
 #include "settings/Preset.h"
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"
 
+#include <QLocalSocket>
 #include <QtTest>
 
 #include <filesystem>
@@ -144,6 +147,33 @@ private slots:
                                              "keep their defaults."),
                               kCompleted.arg("1 image")}));
         QCOMPARE(pictureSize(path("resized/good.jpg")), QSize(120, 90));
+    }
+
+    // A second request with the same preset, made while the first runs, is
+    // resized once the first is done, in the same process.
+    void aSecondRequestIsQueued()
+    {
+        const QString runtime = root_->filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        QByteArrayList first;
+        for (int i = 0; i < 4; ++i) {
+            writePicture("IMG_" + QByteArray::number(i) + ".jpg", 400, 300);
+            first << path("IMG_" + QByteArray::number(i) + ".jpg");
+        }
+        writePicture("later/late.jpg", 300, 400);
+        QLocalSocket client;
+        desktop_.yield->at(desktop_.yield->count() + 2, [this, &client] {
+            client.connectToServer(SingleInstance::socketPath(quickRunChannel("web small")));
+            QVERIFY(client.waitForConnected(5000));
+            client.write(handOverRequest(items({path("later/late.jpg")})).value());
+            QVERIFY(client.flush());
+        });
+        QCOMPARE(runQuickResize("web small", items(first)), 0);
+        QCOMPARE(desktop_.dialogs->messages, (QStringList{kCompleted.arg("4 images"), kCompleted.arg("1 image")}));
+        QCOMPARE(pictureSize(path("later/resized/late.jpg")), QSize(75, 100));
+        QCOMPARE(QDir(QFile::decodeName(path("resized"))).entryList(QDir::Files).size(), 4);
     }
 
     void anUnknownPresetWritesNothing()
