@@ -23,7 +23,6 @@
 
 namespace {
 
-// A socket's name holds any preset's name this way, at a length a socket's path allows.
 // The files the items name: a file as it is, a folder's files one level
 // deep, as a drop of them adds them.
 std::vector<BatchRow> rowsOf(const std::vector<std::filesystem::path> &items)
@@ -102,6 +101,7 @@ int runQuickResize(const std::string &presetName, const std::vector<std::filesys
     return status;
 }
 
+// A socket's name holds any preset's name this way, at a length a socket's path allows.
 QString quickRunChannel(const std::string &presetName)
 {
     return QStringLiteral("quick-")
