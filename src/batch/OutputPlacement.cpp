@@ -64,8 +64,11 @@ std::string RunPlaces::makeFolder(size_t row)
         error = makeFolderBelow(sources_[row].parent_path(), placement_.besideName);
         break;
     }
-    if (error.empty() && cleaned_.insert(folderOf(row)).second)
-        removeLeftoverFiles(folderOf(row));
+    if (error.empty()) {
+        const std::filesystem::path folder = folderOf(row);
+        if (cleaned_.insert(folder).second)
+            removeLeftoverFiles(folder);
+    }
     return error;
 }
 

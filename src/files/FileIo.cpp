@@ -12,26 +12,14 @@ ssize_t readSome(int fd, void *buffer, size_t size)
     return got;
 }
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(size_t(written));
-    }
-    return true;
-}
+namespace {
 
-bool writeAllAt(int fd, std::string_view bytes, int64_t offset)
+// Calls `writeSome(data, size, done)` until every byte is written.
+template <typename WriteSome>
+bool writeWhole(std::string_view bytes, WriteSome writeSome)
 {
     for (size_t done = 0; done < bytes.size();) {
-        const ssize_t written = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + int64_t(done));
+        const ssize_t written = writeSome(bytes.data() + done, bytes.size() - done, done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
@@ -42,6 +30,20 @@ bool writeAllAt(int fd, std::string_view bytes, int64_t offset)
         done += size_t(written);
     }
     return true;
+}
+
+} // namespace
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    return writeWhole(bytes, [fd](const char *data, size_t size, size_t) { return ::write(fd, data, size); });
+}
+
+bool writeAllAt(int fd, std::string_view bytes, int64_t offset)
+{
+    return writeWhole(bytes, [fd, offset](const char *data, size_t size, size_t done) {
+        return ::pwrite(fd, data, size, offset + int64_t(done));
+    });
 }
 
 bool readAllAt(int fd, std::string &bytes, int64_t offset)

@@ -12,7 +12,6 @@
 #include "support/ScriptedDesktop.h"
 #include "support/TestPictures.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -243,15 +242,7 @@ private slots:
     {
         QFETCH(int, formatIndex);
         QFETCH(bool, clear);
-        QImage half(64, 32, QImage::Format_RGBA8888);
-        half.fill(Qt::transparent);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                half.setPixelColor(x, y, QColor(250, 120, 0));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        half.save(&buffer, "png");
+        const QByteArray bytes = halfClearPngBytes();
         optionsWin()->formatMenu->setCurrentIndex(formatIndex);
         optionsWin()->sizeFld->setText(QStringLiteral("64"));
         listWin()->Event_DropObject(localPaths(QStringList{writeFile(files_->filePath("half.png"), bytes)}));

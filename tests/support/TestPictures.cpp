@@ -33,6 +33,20 @@ QByteArray jpegBytes(int width, int height, bool withExif)
     return bytes;
 }
 
+QByteArray halfClearPngBytes()
+{
+    QImage half(64, 32, QImage::Format_RGBA8888);
+    half.fill(Qt::transparent);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            half.setPixelColor(x, y, QColor(250, 120, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    half.save(&buffer, "png");
+    return bytes;
+}
+
 QString writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).path());

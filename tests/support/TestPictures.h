@@ -11,6 +11,10 @@
 // TIFF/EXIF segment when asked.
 QByteArray jpegBytes(int width, int height, bool withExif = false);
 
+// A PNG file's bytes, 64 × 32: the left half opaque orange (250, 120, 0),
+// the right half fully transparent.
+QByteArray halfClearPngBytes();
+
 // Writes `bytes` to `path`, making its folder; returns the path.
 QString writeFile(const QString &path, const QByteArray &bytes);
 

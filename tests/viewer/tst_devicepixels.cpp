@@ -175,15 +175,7 @@ private slots:
     {
         QFETCH(int, format);
         QFETCH(bool, checkered);
-        QImage half(64, 32, QImage::Format_RGBA8888);
-        half.fill(Qt::transparent);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                half.setPixelColor(x, y, QColor(250, 120, 0));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        half.save(&buffer, "png");
+        const QByteArray bytes = halfClearPngBytes();
         app_->outputPrefs.format = OutputFormat(format);
         optionsWin()->sizeFld->setText(QStringLiteral("64"));
         listWin()->Event_DropObject(localPaths(QStringList{writeFile(files_->filePath("half.png"), bytes)}));
